@@ -3,6 +3,7 @@
 #include <concepts>
 #include <cstddef>
 #include <initializer_list>
+#include <map>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -37,6 +38,7 @@ public:
     std::vector<Entry>::const_iterator begin() const;
     std::vector<Entry>::const_iterator end() const;
 
+    /// The same type and the same values under the same names, in whatever order.
     bool operator==(const Map& other) const;
 
     /// The registered type of an AMF3 object; empty for a plain map. JSON ignores it.
@@ -45,7 +47,12 @@ public:
     std::size_t sealedCount = 0;
 
 private:
+    /// `size()` when the key is missing.
+    std::size_t positionOf(std::string_view key) const;
+
     std::vector<Entry> entries;
+    /// Empty while the map is small enough to search. A tree, as no choice of keys slows one down.
+    std::map<std::string, std::size_t, std::less<>> positions;
 };
 
 /// Whatever a save, a server's reply or the catalogue can hold: null, a flag, a number, a text, a
@@ -63,6 +70,12 @@ public:
     Value(std::string text) : held(std::move(text)) {}
     Value(List list) : held(std::move(list)) {}
     Value(Map map) : held(std::move(map)) {}
+
+    Value(const Value&) = default;
+    Value(Value&&) = default;
+    /// By value, so that a value can be replaced with one of its own members.
+    Value& operator=(Value other) noexcept;
+    ~Value() = default;
 
     bool isNull() const { return std::holds_alternative<std::monostate>(held); }
 
