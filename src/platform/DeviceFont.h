@@ -10,6 +10,14 @@ namespace platform {
 
 enum class TextAlign { Left, Center, Right };
 
+/// How much of the spare width goes to the left of what is aligned.
+constexpr double alignedOffset(TextAlign align, double spare) {
+    if (align == TextAlign::Left) {
+        return 0;
+    }
+    return align == TextAlign::Center ? spare / 2 : spare;
+}
+
 /// An outline of soft, overlapping colour around the letters. Its figures are device pixels.
 struct TextGlow {
     std::uint32_t color = 0;
