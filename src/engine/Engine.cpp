@@ -86,7 +86,7 @@ bool Engine::draw(bool windowLostPicture) {
     }
     const Viewport view = viewport();
     const PaintState state{.clip = {0, 0, stageWidth, stageHeight},
-                           .pixelScale = view.area.width / stageWidth};
+                           .pixelScale = view.pixelScale()};
     frame.clear();
     stageRoot.paint(frame, state);
     overlayRoot.paint(frame, state);

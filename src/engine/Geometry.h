@@ -53,6 +53,8 @@ struct Transform {
     Transform operator*(const Transform& inner) const;
     /// Nothing when the map flattens the plane.
     std::optional<Transform> inverted() const;
+
+    bool operator==(const Transform&) const = default;
 };
 
 } // namespace engine

@@ -2,10 +2,12 @@
 
 #include "base/Value.h"
 #include "engine/Callback.h"
+#include "engine/assets/Png.h"
 #include "engine/render/Texture.h"
 #include "platform/Audio.h"
 #include "platform/Platform.h"
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -44,6 +46,27 @@ public:
     /// Gives no channel when nothing plays.
     std::shared_ptr<platform::SoundChannel> playSound(std::string_view name,
                                                       platform::PlayOptions options = {}) const;
+
+private:
+    template <class T>
+    using ByName = std::map<std::string, T, std::less<>>;
+
+    void loadSlice(const Callback<double>& onProgress);
+    void loadFile(const std::string& path);
+    void loadXml(const std::string& path);
+
+    const platform::Files& files;
+    platform::Audio& audio;
+    int scaleFactor;
+
+    std::vector<std::string> queue;
+    std::size_t loadedCount = 0;
+
+    ByName<TexturePtr> textures;
+    ByName<std::shared_ptr<const BitmapFont>> fonts;
+    ByName<std::shared_ptr<const pugi::xml_document>> documents;
+    ByName<std::string> jsonPaths;
+    ByName<std::string> soundPaths;
 };
 
 /// A whole PNG of the application folder as one texture. Throws `base::Error` when it cannot be

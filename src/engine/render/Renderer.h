@@ -13,6 +13,9 @@ struct Viewport {
     double stageWidth = 0;
     double stageHeight = 0;
 
+    /// Device pixels per logical pixel.
+    double pixelScale() const { return area.width / stageWidth; }
+
     bool operator==(const Viewport&) const = default;
 };
 
@@ -29,6 +32,12 @@ public:
     int drawCalls() const;
     std::size_t textureCount() const;
     std::size_t textureBytes() const;
+
+private:
+    /// Keeps OpenGL out of this header.
+    struct Parts;
+
+    std::unique_ptr<Parts> parts;
 };
 
 } // namespace engine

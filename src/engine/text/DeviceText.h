@@ -19,6 +19,19 @@ public:
 
 protected:
     void paintContent(DrawList& list, const PaintState& state) const override;
+
+private:
+    platform::TextStyle style() const;
+    void render(double scale) const;
+
+    mutable std::optional<TextMetrics> metrics;
+    mutable std::string measuredText;
+    mutable platform::TextStyle measuredStyle;
+
+    /// Its origin is the corner of the text's bounds.
+    mutable Texture rendered;
+    /// 0 while `rendered` is out of date.
+    mutable double renderedScale = 0;
 };
 
 } // namespace engine

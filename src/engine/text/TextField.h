@@ -1,10 +1,9 @@
 #pragma once
 
+#include "engine/text/GlyphLayout.h"
 #include "engine/text/TextView.h"
 
 namespace engine {
-
-class BitmapFont;
 
 /// Text in a bitmap font: cheap to change every frame, but only for the glyphs that were baked.
 class TextField : public TextView {
@@ -18,6 +17,17 @@ public:
 
 protected:
     void paintContent(DrawList& list, const PaintState& state) const override;
+
+private:
+    /// From the font's own size to `fontSize`.
+    double zoom() const;
+    const GlyphLayout& layout() const;
+
+    std::shared_ptr<const BitmapFont> font;
+
+    mutable GlyphLayout laidOut;
+    mutable std::string laidOutText;
+    mutable GlyphLayout::Options laidOutOptions;
 };
 
 } // namespace engine

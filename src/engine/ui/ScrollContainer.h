@@ -1,7 +1,9 @@
 #pragma once
 
 #include "engine/animation/Animated.h"
+#include "engine/display/Image.h"
 #include "engine/display/Sprite.h"
+#include "engine/ui/ScrollMotion.h"
 
 namespace engine {
 
@@ -11,7 +13,8 @@ class ScrollContainer : public Sprite, public Animated {
 public:
     ScrollContainer(double width, double height);
 
-    /// What is scrolled. Its lower edge is the end of the scrolling.
+    /// What is scrolled. Its lower edge is the end of the scrolling. Hidden objects and transparent
+    /// images do not count towards it; a group that is only faded out keeps its place.
     Sprite& content();
 
     /// When the content starts to move, and when it has come to rest.
@@ -29,6 +32,32 @@ public:
     /// The window, whatever is in it.
     Rect localBounds() const override;
     void advance(double seconds) override;
+
+protected:
+    DisplayObject* hitContent(Point local) override;
+    void paintContent(DrawList& list, const PaintState& state) const override;
+
+private:
+    struct Finger {
+        int id = 0;
+        /// In this object's coordinates.
+        double startY = 0;
+        bool dragging = false;
+    };
+
+    void onTouch(TouchEvent& event);
+    void onWheel(const WheelEvent& event);
+    void drag(double fingerY);
+    /// Shows the motion's position, and tells the listeners when it has started or ended.
+    void follow();
+    void placeHint();
+
+    Rect window;
+    std::shared_ptr<Sprite> scrolled;
+    std::shared_ptr<Image> hint;
+    ScrollMotion motion;
+    std::optional<Finger> finger;
+    bool scrolling = false;
 };
 
 } // namespace engine
