@@ -18,19 +18,9 @@ struct Display {
 };
 
 Display openDisplay() {
-    const std::array<EGLint, 13> wanted{EGL_SURFACE_TYPE,
-                                        EGL_PBUFFER_BIT, //
-                                        EGL_RENDERABLE_TYPE,
-                                        EGL_OPENGL_ES2_BIT, //
-                                        EGL_RED_SIZE,
-                                        8, //
-                                        EGL_GREEN_SIZE,
-                                        8, //
-                                        EGL_BLUE_SIZE,
-                                        8, //
-                                        EGL_STENCIL_SIZE,
-                                        8, //
-                                        EGL_NONE};
+    const std::array<EGLint, 7> wanted{
+        EGL_SURFACE_TYPE, EGL_PBUFFER_BIT, EGL_RENDERABLE_TYPE, EGL_OPENGL_ES2_BIT, EGL_RED_SIZE, 8,
+        EGL_NONE};
     Display display{eglGetPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, nullptr, nullptr)};
     std::array<EGLConfig, 256> configs{};
     EGLint count = 0;
