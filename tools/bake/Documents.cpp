@@ -4,6 +4,8 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cmath>
+#include <sstream>
 
 namespace bake {
 
@@ -37,6 +39,17 @@ std::vector<pugi::xml_node> elementsOf(pugi::xml_node root) {
         return false;
     });
     return elements;
+}
+
+void addNumbers(pugi::xml_node element, Numbers attributes) {
+    for (const auto& [name, value] : attributes)
+        element.append_attribute(name) = fmt::format("{}", std::round(value * 100) / 100).c_str();
+}
+
+void writeXml(const fs::path& file, const pugi::xml_document& document) {
+    std::ostringstream text;
+    document.save(text, "  ");
+    writeFile(file, text.str());
 }
 
 } // namespace bake

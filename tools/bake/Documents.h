@@ -21,4 +21,10 @@ void expectKeys(const Json& object, std::initializer_list<std::string_view> keys
 /// `root` and all elements in it, in document order.
 std::vector<pugi::xml_node> elementsOf(pugi::xml_node root);
 
+using Numbers = std::initializer_list<std::pair<const char*, double>>;
+
+/// Gives `element` further attributes, each to two decimals at most.
+void addNumbers(pugi::xml_node element, Numbers attributes);
+void writeXml(const fs::path& file, const pugi::xml_document& document);
+
 } // namespace bake

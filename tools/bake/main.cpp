@@ -1,8 +1,13 @@
+#include "Mirror.h"
+#include "Oven.h"
 #include "Parallel.h"
+#include "Plan.h"
 #include "Sheet.h"
 #include "Source.h"
 
 #include <fmt/core.h>
+
+#include <chrono>
 
 namespace bake {
 namespace {
@@ -31,6 +36,14 @@ void exportFrames(const fs::path& folder, const Paths& sources) {
                       frame.untrimmed().unpremultiplied().png());
 }
 
+void bakeAll(const fs::path& assets, const fs::path& output) {
+    const auto start = std::chrono::steady_clock::now();
+    const std::size_t count = Oven(output).bake(planBake(assets, output));
+    const std::chrono::duration<double> taken = std::chrono::steady_clock::now() - start;
+    if (count > 0)
+        fmt::print("Baked {} jobs in {:.1f} s\n", count, taken.count());
+}
+
 int run(const Paths& arguments) {
     const std::size_t count = arguments.size();
     const std::string command = count > 0 ? arguments[0] : "";
@@ -39,6 +52,11 @@ int run(const Paths& arguments) {
         writeFile(arguments[1], drawSheet(renderAll(sources(), 2)).png());
     } else if (count >= 3 && command == "--frames") {
         exportFrames(arguments[1], sources());
+    } else if (count == 3 && command == "--mirror") {
+        mirror(arguments[1], arguments[2]);
+    } else if (count == 2 && !command.starts_with('-')) {
+        bakeAll(fs::weakly_canonical(fs::absolute(arguments[0])),
+                fs::weakly_canonical(fs::absolute(arguments[1])));
     } else {
         fmt::print(stderr, "{}", USAGE);
         return 2;
