@@ -12,6 +12,8 @@ namespace {
 
 /// Ink beyond this is cut off.
 constexpr double LONGEST_SIDE = 4096;
+/// Cairo leaves out the glyphs that lie far outside a surface.
+constexpr cairo_rectangle_t SKETCH_AREA{0, 0, LONGEST_SIDE, LONGEST_SIDE};
 constexpr double WIDEST_RIM = 64;
 
 /// A strong glow is solid nearly as far as its blur reaches, so it is drawn as a stroke.
@@ -54,7 +56,7 @@ void reorderToRgba(base::Bytes& pixels) {
 
 Lettering::Lettering(double zoom, std::uint32_t color)
     : zoom(zoom), plainColor(color),
-      sketch(canvasOn(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 0, 0))) {}
+      sketch(canvasOn(cairo_recording_surface_create(CAIRO_CONTENT_ALPHA, &SKETCH_AREA))) {}
 
 void Lettering::addLine(const PangoLayoutLine& line, double left, double baseline) {
     if (std::abs(baseline) > LONGEST_SIDE) {
