@@ -3,6 +3,7 @@
 #include "ArtJobs.h"
 #include "BitmapFont.h"
 #include "Documents.h"
+#include "audio/Sound.h"
 
 #include <fmt/core.h>
 #include <nlohmann/json.hpp>
@@ -28,6 +29,19 @@ void addDataJobs(const fs::path& folder, Jobs& jobs) {
             writeFile(files[0], readFile(file));
         };
         jobs.push_back({{file}, {"data" / file.lexically_relative(folder)}, run});
+    }
+}
+
+void addSoundJobs(const fs::path& folder, Jobs& jobs) {
+    for (const fs::path& file : filesUnder(folder)) {
+        const bool music = file.extension() == ".tune";
+        if (!music && file.extension() != ".sound")
+            continue;
+        const auto run = [=](const Paths& files) {
+            writeFile(files[0], (music ? bakeMusic : bakeEffect)(readFile(file)));
+        };
+        const std::string output = "audio/" + file.stem().string() + (music ? ".ogg" : ".wav");
+        jobs.push_back({{file, licenceOf(SOUND_FONT_PACKAGE)}, {output}, run});
     }
 }
 
@@ -69,6 +83,7 @@ std::vector<Jobs> planBake(const fs::path& assets, const fs::path& output) {
 
     // Jobs start in this order, so the long ones come first.
     Jobs jobs;
+    addSoundJobs(assets / "audio", jobs);
     std::set<std::string> packages = addFontJobs(assets / "fonts", jobs);
     ArtJobs art = planArt(assets / "art", output);
     jobs.insert(jobs.end(), art.rendering.begin(), art.rendering.end());
