@@ -131,3 +131,10 @@ GObjectPtr<PangoLayout> TextShaper::layOut(const Request& request) const {
 }
 
 } // namespace desktop
+
+#ifdef __SANITIZE_ADDRESS__
+/// Fontconfig loses a few bytes, once, as it reads its configuration.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libfontconfig.so\n";
+}
+#endif

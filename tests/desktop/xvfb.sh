@@ -1,0 +1,96 @@
+# shellcheck shell=bash
+# Sourced by the tests that run an application in a real window. It starts an X server of its own,
+# 900 high so that the window is 480 x 800, and cleans up when the test ends.
+#
+#   launch <executable>             starts it; sets $window, and sends its output to $log
+#   wait_for <what> <command>...    repeats the command until it succeeds, or fails the test
+#   click <x> <y> [<x> <y>]...      in the window's pixels
+#   logged <text> [<times>]         whether the application has written that, so many times
+#   made_sound                      whether it has played anything but silence
+#   terminate                       sends SIGTERM and expects exit code 0
+
+set -euo pipefail
+
+readonly PATIENCE_SECONDS=90
+
+scratch=$(mktemp -d)
+log=$scratch/log
+touch "$log"
+app_pid=
+xvfb_pid=
+
+clean_up() {
+    [[ -z $app_pid ]] || kill -KILL "$app_pid" 2>/dev/null || true
+    [[ -z $xvfb_pid ]] || kill "$xvfb_pid" 2>/dev/null || true
+    wait
+    rm -rf "$scratch"
+}
+trap clean_up EXIT
+
+fail() {
+    echo "FAILED: $1" >&2
+    cat "$log" >&2
+    exit 1
+}
+
+has_ended() {
+    ! kill -0 "$app_pid" 2>/dev/null
+}
+
+wait_for() {
+    local what=$1 deadline=$((SECONDS + PATIENCE_SECONDS))
+    shift
+    until "$@"; do
+        if [[ -n $app_pid ]] && has_ended; then
+            "$@" || fail "the application ended while waiting for $what"
+            return
+        fi
+        ((SECONDS < deadline)) || fail "timed out waiting for $what"
+        sleep 0.05
+    done
+}
+
+find_window() {
+    window=$(xdotool search --onlyvisible --name Tidewell 2>/dev/null)
+}
+
+launch() {
+    "$@" >>"$log" 2>&1 &
+    app_pid=$!
+    wait_for "the window" find_window
+}
+
+click() {
+    local steps=()
+    while (($# > 0)); do
+        steps+=(mousemove --window "$window" "$1" "$2" mousedown 1 mouseup 1)
+        shift 2
+    done
+    xdotool "${steps[@]}"
+}
+
+logged() {
+    (($(grep -cF -- "$1" "$log") >= ${2:-1}))
+}
+
+made_sound() {
+    [[ -f $SDL_DISKAUDIOFILE ]] && (($(tr -d '\0' <"$SDL_DISKAUDIOFILE" | wc -c) > 0))
+}
+
+terminate() {
+    local code=0
+    kill -TERM "$app_pid"
+    wait_for "the exit" has_ended
+    wait "$app_pid" || code=$?
+    app_pid=
+    ((code == 0)) || fail "exit code $code"
+}
+
+# Without -noreset the server would restart whenever xdotool, as its only client, leaves.
+Xvfb -displayfd 3 -screen 0 1280x900x24 -nolisten tcp -noreset 3>"$scratch/display" 2>>"$log" &
+xvfb_pid=$!
+wait_for "the X server" test -s "$scratch/display"
+
+DISPLAY=:$(<"$scratch/display")
+export DISPLAY SDL_VIDEODRIVER=x11 XDG_DATA_HOME=$scratch/data
+export SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=$scratch/sound.raw
