@@ -22,7 +22,6 @@ Menu::Menu() {
     const auto button =
         add<engine::Button>(assets.getTexture("button_normal"), "Start", assets.getFont("Ubuntu"));
     button->label().fontSize = 16;
-    button->label().color = 0x33200F;
     button->moveTo(std::trunc((Constants::STAGE_WIDTH - button->width()) / 2),
                    Constants::STAGE_HEIGHT * 0.75);
     button->triggered.listen({*this, [this] { bubble(START_GAME, "classic"); }});
