@@ -4,9 +4,28 @@
 # shellcheck source=tests/desktop/xvfb.sh
 source "$(dirname "$0")/xvfb.sh"
 
+games_started() {
+    times_logged "Game starts! Mode: classic"
+}
+
+games_ended() {
+    times_logged "Game Over! Score: 100"
+}
+
 press_start() {
     click 240 620
-    logged "Game starts! Mode: classic" "$1"
+    (($(games_started) > $(games_ended)))
+}
+
+# The sprite makes the same sound as the fish. If a stray click has hit it, this starts over.
+squash_fish() {
+    if [[ $(games_ended) != "${ended:-}" ]]; then
+        ended=$(games_ended)
+        wait_for "Start to begin a game" press_start
+        listen
+    fi
+    click 50 150
+    made_sound && (($(games_ended) == ended))
 }
 
 # The sprite drifts at random, so this clicks all over the water between the fish and the button.
@@ -18,19 +37,11 @@ hunt_sprite() {
         done
     done
     click "${spots[@]}"
-    logged "Game Over! Score: 100" "$1"
-}
-
-# A late click on Start may hit the sprite and bring the menu back, so this starts again if need be.
-squash_fish() {
-    (($(grep -c "Game starts" "$log") > $(grep -c "Game Over" "$log"))) || click 240 620
-    click 50 150
-    made_sound
+    (($(games_ended) > ended))
 }
 
 launch "$1"
-wait_for "Start to begin a game" press_start 1
 wait_for "the fish to click" squash_fish
-wait_for "the sprite to end the game" hunt_sprite 1
-wait_for "the menu to be back" press_start 2
+wait_for "the sprite to end the game" hunt_sprite
+wait_for "the menu to be back" press_start
 terminate

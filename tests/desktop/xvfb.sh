@@ -5,8 +5,9 @@
 #   launch <executable>             starts it; sets $window, and sends its output to $log
 #   wait_for <what> <command>...    repeats the command until it succeeds, or fails the test
 #   click <x> <y> [<x> <y>]...      in the window's pixels
-#   logged <text> [<times>]         whether the application has written that, so many times
-#   made_sound                      whether it has played anything but silence
+#   times_logged <text>             prints how often the application has written that
+#   listen                          waits for silence, and forgets all that was played before
+#   made_sound                      whether it has played anything since
 #   terminate                       sends SIGTERM and expects exit code 0
 
 set -euo pipefail
@@ -18,6 +19,7 @@ log=$scratch/log
 touch "$log"
 app_pid=
 xvfb_pid=
+heard_bytes=0
 
 clean_up() {
     [[ -z $app_pid ]] || kill -KILL "$app_pid" 2>/dev/null || true
@@ -69,12 +71,22 @@ click() {
     xdotool "${steps[@]}"
 }
 
-logged() {
-    (($(grep -cF -- "$1" "$log") >= ${2:-1}))
+times_logged() {
+    grep -cF -- "$1" "$log" || true
+}
+
+# Takes the part of the recording to look at, as tail's byte count.
+is_silent() {
+    [[ ! -f $SDL_DISKAUDIOFILE ]] || (($(tail -c "$1" "$SDL_DISKAUDIOFILE" | tr -d '\0' | wc -c) == 0))
+}
+
+listen() {
+    wait_for "silence" is_silent 65536
+    heard_bytes=$(stat -c %s "$SDL_DISKAUDIOFILE" 2>/dev/null || echo 0)
 }
 
 made_sound() {
-    [[ -f $SDL_DISKAUDIOFILE ]] && (($(tr -d '\0' <"$SDL_DISKAUDIOFILE" | wc -c) > 0))
+    ! is_silent "+$((heard_bytes + 1))"
 }
 
 terminate() {
@@ -94,3 +106,5 @@ wait_for "the X server" test -s "$scratch/display"
 DISPLAY=:$(<"$scratch/display")
 export DISPLAY SDL_VIDEODRIVER=x11 XDG_DATA_HOME=$scratch/data
 export SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=$scratch/sound.raw
+# SDL, D-Bus and the unloaded GL driver keep memory to the end. The other tests look for our leaks.
+export ASAN_OPTIONS=detect_leaks=0
