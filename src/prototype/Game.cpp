@@ -62,6 +62,8 @@ void Game::onFishTouched(engine::TouchEvent& event) {
     if (!fish_scale_orig) {
         fish_scale_orig = fish->scaleX;
     }
+    // A squash in its last frame would still complete, and its way back would undo this one.
+    engine::tweens().cancelTweens(*fish);
     engine::tweens().tween(*fish, SQUASH_SECONDS,
                            {.scale = 0.8 * *fish_scale_orig,
                             .rotation = Scaffold_Mobile::randomIntBetween(-10, 10),

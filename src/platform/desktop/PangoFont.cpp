@@ -27,17 +27,31 @@ double linePitch(const platform::TextStyle& style) {
     return std::max(0.0, LINE_HEIGHT * style.size + style.leading);
 }
 
-std::unique_ptr<TextShaper> startShaper() {
-    auto shaper = std::make_unique<TextShaper>();
-    shaper->shape("Tidewell", {.bold = true});
-    return shaper;
+/// HarfBuzz frees its tables as the process exits, before a static font is destroyed. A thread's
+/// own objects go earlier still, so one of those sees the start-up out.
+void awaitBeforeExit(std::shared_future<void> work) {
+    struct Waiter {
+        ~Waiter() { std::ranges::for_each(pending, &std::shared_future<void>::wait); }
+
+        std::vector<std::shared_future<void>> pending;
+    };
+    thread_local Waiter waiter;
+    waiter.pending.push_back(std::move(work));
 }
 
 } // namespace
 
-PangoFont::PangoFont() : startingShaper(std::async(std::launch::async, startShaper)) {}
+PangoFont::PangoFont()
+    : startUp(std::async(std::launch::async, [this] {
+          readyShaper = std::make_unique<TextShaper>();
+          readyShaper->shape("Tidewell", {.bold = true});
+      })) {
+    awaitBeforeExit(startUp);
+}
 
-PangoFont::~PangoFont() = default;
+PangoFont::~PangoFont() {
+    startUp.wait();
+}
 
 platform::TextMetrics PangoFont::measure(const std::string& html,
                                          const platform::TextStyle& style) {
@@ -71,9 +85,7 @@ platform::RenderedText PangoFont::render(const std::string& html, const platform
 }
 
 TextShaper& PangoFont::shaper() {
-    if (!readyShaper) {
-        readyShaper = startingShaper.get();
-    }
+    startUp.get();
     return *readyShaper;
 }
 

@@ -25,8 +25,9 @@ public:
 private:
     TextShaper& shaper();
 
-    std::future<std::unique_ptr<TextShaper>> startingShaper;
+    /// Not to be touched before the start-up is over.
     std::unique_ptr<TextShaper> readyShaper;
+    std::shared_future<void> startUp;
 };
 
 } // namespace desktop
