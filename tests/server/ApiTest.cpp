@@ -1,0 +1,164 @@
+#include "ServerTest.h"
+#include "base/Json.h"
+
+#include <gmock/gmock.h>
+
+namespace server {
+namespace {
+
+using base::List;
+using base::Map;
+using base::Value;
+
+class ApiTest : public ServerTest {
+protected:
+    Value ask(const std::string& what, const Map& body, const std::string& detail = "") {
+        const Api::Reply reply = api->handle({{"what", what}, {"what2", detail}},
+                                             {{"json", base::toJson(body)}, {"device", "{}"}});
+        EXPECT_EQ(reply.status, 200) << what << reply.body;
+        return base::parseJson(reply.body).value();
+    }
+
+    std::string text(const std::string& what, const Map& body) {
+        return base::toJson(ask(what, body));
+    }
+
+    double idOf(const List& macs) {
+        return ask("getId", {{"macs", macs}})["user"]["id"].toNumber();
+    }
+
+    std::vector<double> tapsOfBackups(double id) {
+        std::vector<double> taps;
+        const Value list = ask("getBackup", {{"id", id}});
+        for (const auto& [key, entry] : list.entries()) {
+            const auto bytes = base::decodeBase64(entry["backup"].toText());
+            taps.push_back(base::decodeAmf3(bytes.value())["tap_total"].toNumber());
+        }
+        return taps;
+    }
+};
+
+TEST_F(ApiTest, KnowsAPlayerAgainByAnyOfTheAddresses) {
+    const double first = idOf({"aa", "b'b"});
+    EXPECT_GT(first, 3);
+    api.emplace(file);
+    const Value reply = ask("onLoad", {{"id", -1}, {"macs", List{"cc", "b'b"}}, {"user", Map()}});
+    EXPECT_EQ(reply["gotId"]["user"]["id"].toNumber(), first);
+    EXPECT_EQ(idOf({"cc"}), first);
+
+    // A save that is older than the database keeps its id, and nobody else gets it.
+    ask("update", {{"id", first + 1}});
+    ask("update", {{"id", 0x1p53 - 1}});
+    const List nobody{"", "00:00:00:00:00:00"};
+    EXPECT_THAT((std::vector{idOf({}), idOf({}), idOf(nobody), idOf(nobody), idOf({"dd"})}),
+                testing::ElementsAre(first + 2, first + 3, first + 4, first + 5, first + 6));
+}
+
+TEST_F(ApiTest, DeliversEachGiftOnceAndTheLatestNews) {
+    const Map record{{"id", 7}, {"level", 12}};
+    const Map load{{"id", 7}, {"user", record}};
+    EXPECT_EQ(text("onLoad", load), R"({"gotNews":{"news":""}})");
+
+    sql.runScript("INSERT INTO gifts (player_id, gold) VALUES (7, 1e30), (7, 1e30), (8, 1);"
+                  "INSERT INTO news (text) VALUES ('Old'), ('Calm seas')");
+    EXPECT_EQ(text("update", record), R"({"user":{"gold":2e+30}})");
+    EXPECT_EQ(text("update", record), R"({"user":{}})");
+    EXPECT_EQ(sql.first("SELECT record FROM players").toText(), base::toJson(record));
+
+    sql.run("INSERT INTO gifts (player_id, pearl) VALUES (7, 25)");
+    EXPECT_EQ(text("onLoad", load),
+              R"({"gotNews":{"news":"Calm seas"},"gotUpdate":{"user":{"pearl":25}}})");
+    EXPECT_FALSE(ask("onLoad", load)["gotUpdate"]);
+    EXPECT_EQ(text("news", {{"id", -1}}), R"({"news":"Calm seas"})");
+}
+
+TEST_F(ApiTest, KeepsTheLatestBackupsAndTheOneFurthestAlong) {
+    ask("backup", {{"id", 8}, {"backup", backupOf({{"tap_total", 1}})}});
+    for (const int taps : {800, 900, 10, 11, 12, 13, 14, 15, 16}) {
+        ask("backup", {{"id", 7}, {"backup", backupOf({{"tap_total", taps}})}});
+    }
+    EXPECT_THAT(tapsOfBackups(7), testing::ElementsAre(16, 15, 14, 13, 12, 900));
+    EXPECT_THAT(tapsOfBackups(8), testing::ElementsAre(1));
+
+    for (const auto& [age, words] :
+         {std::pair{-50, "just now"}, {3600, "1 hour ago"}, {200000, "2 days ago"}}) {
+        sql.run("UPDATE backups SET created_at = unixepoch() - ?", {age});
+        const Value entry = ask("getBackup", {{"id", 8}})["1"];
+        EXPECT_EQ(entry["created_ago"].toText(), words);
+        EXPECT_EQ(entry["id"].toNumber(), 1);
+    }
+}
+
+TEST_F(ApiTest, ListsEachOrderOnceAndToItsBuyerAlone) {
+    const Map purchase{{"orderId", "A.1"}, {"productId", "pearl1_sp"}, {"purchaseState", 0}};
+    ask("savePurchase", {{"id", 7}, {"purchase", purchase}});
+    ask("savePurchase", {{"id", 7}, {"purchase", purchase}});
+    EXPECT_EQ(ask("onLoad", {{"id", 7}, {"user", Map()}})["gotPurchases"]["purchases"].entries(),
+              (Map{{"A.1", purchase}}));
+    EXPECT_FALSE(ask("onLoad", {{"id", 8}, {"user", Map()}})["gotPurchases"]);
+}
+
+TEST_F(ApiTest, KeepsNothingForThoseWithoutAnId) {
+    sql.run("INSERT INTO gifts (player_id, gold) VALUES (-1, 5)");
+    const Map body{{"id", -1},
+                   {"user", Map()},
+                   {"backup", backupOf({})},
+                   {"purchase", Map{{"orderId", "A.1"}, {"productId", "pearl1_sp"}}}};
+    for (const char* what : {"backup", "savePurchase", "getBackup"}) {
+        EXPECT_EQ(text(what, body), "{}");
+    }
+    EXPECT_EQ(text("update", body), R"({"user":{}})");
+    EXPECT_EQ(text("onLoad", body), R"({"gotNews":{"news":""}})");
+    EXPECT_EQ(count("players") + count("backups") + count("purchases"), 0);
+}
+
+TEST_F(ApiTest, BoundsTheReportsOfEachKind) {
+    ask("loading", {});
+    sql.run("WITH RECURSIVE n(i) AS (SELECT 1 UNION SELECT i + 1 FROM n WHERE i < ?) "
+            "INSERT INTO reports SELECT NULL, 0, 'e', NULL, '', '', '', '', '' FROM n",
+            {Store::LATEST_REPORTS});
+    ask("e", {{"id", 7}}, std::string(Store::MAX_REPORT_TEXT + 1, 'x'));
+    EXPECT_EQ(count("reports"), Store::LATEST_REPORTS + 1);
+    EXPECT_EQ(sql.first("SELECT length(detail) FROM reports WHERE player_id = 7").toNumber(),
+              Store::MAX_REPORT_TEXT);
+}
+
+TEST_F(ApiTest, RefusesWhatIsMalformedAndChangesNothing) {
+    const std::string huge = backupOf({{"padding", std::string(400'000, 'x')}});
+    const std::pair<std::string, std::string> cases[] = {
+        {"", "{}"},
+        {"drop", "{}"},
+        {"loading", ""},
+        {"e", "[]"},
+        {"e", R"({"id":7)"},
+        {"getId", "{}"},
+        {"getId", R"({"macs":["aa",5]})"},
+        {"onLoad", R"({"id":7})"},
+        {"onLoad", R"({"id":-1,"macs":"aa","user":{}})"},
+        {"update", "{}"},
+        {"update", R"({"id":"7 OR 1"})"},
+        {"update", R"({"id":7.5})"},
+        {"update", R"({"id":1e300})"},
+        {"getBackup", R"({"id":0})"},
+        {"backup", R"({"id":7})"},
+        {"backup", R"({"id":7,"backup":"?"})"},
+        {"backup", R"({"id":7,"backup":"AQ=="})"},
+        {"backup", R"({"id":7,"backup":")" + huge + "\"}"},
+        {"savePurchase", R"({"id":7,"purchase":{"productId":"pearl1_sp"}})"},
+    };
+    const Value before = sql.first("PRAGMA data_version");
+    for (const auto& [what, json] : cases) {
+        EXPECT_EQ(api->handle({{"what", what}}, {{"json", json}}).status, 400)
+            << what << json.substr(0, 60);
+    }
+    EXPECT_EQ(sql.first("PRAGMA data_version"), before);
+}
+
+TEST_F(ApiTest, ARequestThatFailsHalfwayKeepsTheGift) {
+    sql.runScript("INSERT INTO gifts (player_id, gold) VALUES (7, 5); DROP TABLE purchases");
+    EXPECT_EQ(api->handle({{"what", "onLoad"}}, {{"json", R"({"id":7,"user":{}})"}}).status, 500);
+    EXPECT_EQ(text("update", {{"id", 7}}), R"({"user":{"gold":5}})");
+}
+
+} // namespace
+} // namespace server
