@@ -2,6 +2,8 @@
 
 #include <sodium.h>
 
+#include <algorithm>
+
 namespace base {
 
 namespace {
@@ -21,8 +23,9 @@ std::optional<Bytes> decodeBase64(std::string_view text) {
     if (text.empty()) {
         return Bytes();
     }
-    // The library would pass over a NUL as it does over the line breaks.
-    if (text.find('\0') != std::string_view::npos) {
+    // The library would pass over a NUL, and take bytes beyond ASCII for "/".
+    if (std::any_of(text.begin(), text.end(),
+                    [](unsigned char byte) { return byte == 0 || byte > 0x7F; })) {
         return std::nullopt;
     }
     Bytes bytes(text.size());

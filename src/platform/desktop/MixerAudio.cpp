@@ -32,10 +32,13 @@ void hushAlsa() {
 
 bool openDevice() {
     hushAlsa();
-    return SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 &&
-           Mix_OpenAudioDevice(SAMPLE_RATE, AUDIO_S16SYS, SPEAKERS, BUFFER_FRAMES, nullptr, 0) ==
-               0 &&
-           Mix_AllocateChannels(EFFECT_CHANNELS) == EFFECT_CHANNELS;
+    const bool isOpen =
+        SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 &&
+        Mix_OpenAudioDevice(SAMPLE_RATE, AUDIO_S16SYS, SPEAKERS, BUFFER_FRAMES, nullptr, 0) == 0 &&
+        Mix_AllocateChannels(EFFECT_CHANNELS) == EFFECT_CHANNELS;
+    // SDL frees what it keeps for a thread only when it started that thread itself.
+    SDL_TLSCleanup();
+    return isOpen;
 }
 
 /// From 0 to `most`, and 0 for NaN.
