@@ -4,7 +4,7 @@
 
 namespace base {
 
-Error::Error(const std::string& message, Kind kind, std::source_location origin)
+Error::Error(const std::string& message, Kind kind, Origin origin)
     : std::runtime_error(message), errorKind(kind), origin(origin) {}
 
 std::string Error::name() const {
@@ -23,9 +23,9 @@ std::string Error::name() const {
 
 std::string Error::stack() const {
     // The folders may be those of the machine that built the game.
-    const std::string_view path = origin.file_name();
-    return fmt::format("at {} ({}:{})", origin.function_name(), path.substr(path.rfind('/') + 1),
-                       origin.line());
+    const std::string_view path = origin.file;
+    return fmt::format("at {} ({}:{})", origin.function, path.substr(path.rfind('/') + 1),
+                       origin.line);
 }
 
 } // namespace base

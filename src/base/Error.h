@@ -1,10 +1,21 @@
 #pragma once
 
-#include <source_location>
 #include <stdexcept>
 #include <string>
 
 namespace base {
+
+/// A place in the source. It stands in for `std::source_location`, which Clang 14 cannot parse.
+struct Origin {
+    static Origin current(const char* function = __builtin_FUNCTION(),
+                          const char* file = __builtin_FILE(), int line = __builtin_LINE()) {
+        return {function, file, line};
+    }
+
+    const char* function = "";
+    const char* file = "";
+    int line = 0;
+};
 
 /// A failure that the application can report and survive. It remembers where it was raised.
 class Error : public std::runtime_error {
@@ -17,7 +28,7 @@ public:
     };
 
     explicit Error(const std::string& message, Kind kind = Kind::General,
-                   std::source_location origin = std::source_location::current());
+                   Origin origin = Origin::current());
 
     Kind kind() const { return errorKind; }
     /// "Error", "TypeError", "SyntaxError" or "IOError".
@@ -27,7 +38,7 @@ public:
 
 private:
     Kind errorKind;
-    std::source_location origin;
+    Origin origin;
 };
 
 } // namespace base
