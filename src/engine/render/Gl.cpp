@@ -7,7 +7,7 @@
 namespace engine {
 
 #ifndef NDEBUG
-void checkGl(std::source_location origin) {
+void checkGl(base::Origin origin) {
     if (const GLenum code = glGetError(); code != GL_NO_ERROR) {
         throw base::Error(fmt::format("OpenGL error {:#x}", code), base::Error::Kind::General,
                           origin);

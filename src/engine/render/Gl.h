@@ -1,8 +1,8 @@
 #pragma once
 
-#include <GLES2/gl2.h>
+#include "base/Error.h"
 
-#include <source_location>
+#include <GLES2/gl2.h>
 
 namespace engine {
 
@@ -11,7 +11,7 @@ namespace engine {
 #ifdef NDEBUG
 inline void checkGl() {}
 #else
-void checkGl(std::source_location origin = std::source_location::current());
+void checkGl(base::Origin origin = base::Origin::current());
 #endif
 
 } // namespace engine
