@@ -1,0 +1,202 @@
+#include "game/display/MarketItem.h"
+
+#include "game/display/MarketItemHeroDetail.h"
+#include "game/display/MarketItemPowerDetail.h"
+#include "game/display/Sticker.h"
+#include "game/display/hud/HudBottom.h"
+#include "game/model/Player.h"
+#include "game/model/Power.h"
+#include "game/model/Skill.h"
+#include "game/util/GameSound.h"
+#include "game/util/TWUtils.h"
+#include "game/util/TWUtilsMotion.h"
+
+#include <cmath>
+
+namespace game {
+
+namespace {
+
+constexpr double BTNX_WIDTH = 78;
+/// For each multi-buy button, the fewest levels that it offers and the most.
+constexpr std::array<std::pair<int, int>, 2> BTNX_LEVELS{{{2, 10}, {11, 100}}};
+
+} // namespace
+
+MarketItem::MarketItem(GameObject& asset, const MarketSection& section)
+    : asset(asset), section(section) {
+    const bool isTap = asset.id == Skill::TAP;
+    if (isTap) {
+        asset.name = Player::i().avatar_name;
+    }
+    add<GameImage>("paper", Rect{10, 0, 459, PAPER_HEIGHT});
+    addChild(TWUtils::roundRect({24, 12, 52, 52}, 0, palette::INK))->alpha = 0.5;
+    img = add<GameImage>(isTap ? Player::i().figureId() : asset.picture(), Rect{25, 13, 50, 50});
+    marketItemName = addLine({DETAILS.x, 10}, "$ASSET_NAME$",
+                             {.keys = {{"asset_id", asset.id}},
+                              .color = palette::INK,
+                              .width = asset.group == "Power" ? 197 : 250,
+                              .height = 18});
+    bottomSpriteContainer = add<Sprite>();
+
+    const auto addButton = [this](const char* frames, double captionSize, double left, int levels) {
+        auto button = add<PriceButton>(frames, captionSize);
+        button->moveTo(left, 12);
+        button->face->touched.listen({*this, [this, &pressed = *button, levels](TouchEvent& event) {
+                                          onButtonTouch(pressed, event, levels);
+                                      }});
+        return button;
+    };
+    btn = addButton("btn-0", 15, 338, 1);
+    section.marketItem(*this);
+    addChild(btn);
+
+    if (isTap || asset.group == "Hero") {
+        for (const auto& [fewest, most] : BTNX_LEVELS) {
+            const double left = (btnx.empty() ? btn : btnx.back())->x - BTNX_WIDTH;
+            btnx.push_back(addButton("btn-small-", 30, left, most));
+            btnx.back()->alpha = 0;
+            btnx.back()->touchable = false;
+        }
+    }
+}
+
+std::shared_ptr<NiceText> MarketItem::addLine(Point place, const std::string& text,
+                                              TextOptions options) {
+    return add<NiceText>(place.x, place.y, text, 14, Font::MarketItem, std::move(options));
+}
+
+NiceText& MarketItem::addLevelLine(Point place) {
+    marketItemLvDynamic =
+        addLine(place, "", {.i18n_id = "Lv_lf", .keys = {{"Lv", 0}}, .color = palette::BLUE});
+    return *marketItemLvDynamic;
+}
+
+void MarketItem::addDescription(Point place, TextOptions options) {
+    options.keys["asset_id"] = asset.id;
+    options.wordWrap = true;
+    marketItemDesc = addLine(place, "$ASSET_DESC$", std::move(options));
+}
+
+void MarketItem::openDetailOnTap() {
+    img->touchable = true;
+    img->touched.listen({*this, &MarketItem::onGeneralClick});
+}
+
+void MarketItem::refresh() {
+    if (!_next) {
+        _next = asset.getNextPurchase();
+    }
+    refreshButton(*_next);
+    refreshFigures();
+    Sticker::updateItemsAddOrRemoveSticker(*this);
+    section.updateItem(*this);
+    updateBtnxs();
+}
+
+void MarketItem::refreshButton(const NextPurchase& next) {
+    const int lockedUntil = asset.lockedUntil();
+    if (lockedUntil != 0 || !asset.canBuy({.next = &next}).empty()) {
+        btn->setColor(BTN_GREY);
+    } else {
+        btn->setColor(next.is_upgrade ? BTN_GOLD : BTN_BLUE);
+    }
+    if (next.cost_actual != 0) {
+        btn->setPrice(TWUtils::nf(next.cost_actual));
+    }
+
+    if (lockedUntil != 0) {
+        btn->caption->setI18nId("Unlock_at_level_lf", {{"LEVEL", lockedUntil}});
+    } else if (next.is_upgrade) {
+        btn->caption->setI18nId(next.i18n_id);
+        btn->caption->setText(next.name);
+    } else if (!next.i18n_id.empty()) {
+        btn->caption->setI18nId(next.i18n_id, next.i18n_key);
+    }
+}
+
+void MarketItem::refreshFigures() {
+    const GameObject* record = player_obj();
+    if (record != nullptr && marketItemLvDynamic) {
+        marketItemLvDynamic->setI18nKeys({{"Lv", record->level()}});
+    }
+    if (record != nullptr && marketItemRPSDynamic) {
+        marketItemRPSDynamic->setText((asset.group == "Skill" ? "{DMG}: " : "{RPS}: ") +
+                                      TWUtils::nf(record->rps()));
+    }
+}
+
+void MarketItem::updateBtnxs() {
+    if (!asset.isOnPurchaseSpree()) {
+        return;
+    }
+    for (std::size_t k = 0; k < btnx.size(); ++k) {
+        PriceButton& button = *btnx[k];
+        const LevelRun run = asset.totalUpgradeCost(BTNX_LEVELS.at(k).second);
+        const bool offered = run.total_levels >= BTNX_LEVELS.at(k).first;
+        button.setColor(offered ? BTN_BLUE : BTN_GREY);
+        button.caption->setText("x" + std::to_string(run.total_levels));
+        button.setPrice(TWUtils::nf(run.total_cost_actual));
+        if (offered != button.touchable) {
+            tweens().cancelTweens(button);
+            button._obj.fadeOut = false;
+            button.touchable = offered;
+            button.alpha = offered ? 1 : 0;
+        }
+    }
+}
+
+void MarketItem::hideBtnx() {
+    for (const auto& button : btnx) {
+        button->touchable = false;
+        TWUtils::fadeOut(*button);
+    }
+}
+
+void MarketItem::onButtonTouch(PriceButton& button, TouchEvent& event, int mostLevels) {
+    event.stopped = true;
+    if (event.began() != nullptr) {
+        TWUtils::btnDown(button);
+        GameSound::sfx("click");
+    }
+    if (event.ended() == nullptr) {
+        return;
+    }
+    TWUtils::btnUp(button);
+    if (!button.touchable) {
+        // It went away under the finger.
+        button.alpha = 0;
+        return;
+    }
+    if (button.color() == BTN_GREY) {
+        return;
+    }
+
+    if (mostLevels > 1) {
+        asset.purchaseLoop(asset.totalUpgradeCost(mostLevels).total_levels);
+    } else {
+        asset.purchase(button.color() == BTN_GOLD);
+    }
+    // The purchase's own refresh has shown the multi-buy buttons that are on offer.
+    if (!btnx.empty() && asset.isOnPurchaseSpree()) {
+        TWUtils::delayIt("MarketItem.showBtnx hideBtnx " + asset.id, {*this, &MarketItem::hideBtnx},
+                         3, {.kill = true});
+    }
+}
+
+void MarketItem::onGeneralClick(TouchEvent& event) {
+    const double position = std::trunc(HudBottom::i().container->verticalScrollPosition());
+    if (event.began() != nullptr) {
+        container_position = position;
+    }
+    if (event.ended() == nullptr || std::abs(position - container_position) > 3) {
+        return;
+    }
+    if (asset.group == "Hero") {
+        AlertPaper::open<MarketItemHeroDetail>(asset);
+    } else if (asset.id != Power::NEXT && player_obj() != nullptr) {
+        AlertPaper::open<MarketItemPowerDetail>(asset);
+    }
+}
+
+} // namespace game

@@ -1,0 +1,51 @@
+#include "game/display/Meter.h"
+
+#include "game/model/Wrangle.h"
+#include "game/util/TWUtils.h"
+
+#include <cmath>
+
+namespace game {
+
+Meter::Meter(const std::string& texture, Texts texts, bool animateRatio)
+    : animateRatio(animateRatio) {
+    add<GameImage>(texture + "-bg");
+    mImage = add<GameImage>(texture);
+
+    const auto top = [this](double height) { return (mImage->height() - height) / 2; };
+    if (texts == Texts::Caption) {
+        textName = add<NiceText>(
+            0, top(16), "Centered Meter Text", 14, Font::HudTop,
+            TextOptions{.align = TextAlign::Center, .width = mImage->width(), .height = 16});
+    } else if (texts == Texts::Target) {
+        textName = add<NiceText>(
+            5, top(14), "", 12, Font::SansBorder,
+            TextOptions{
+                .i18n_id = "HudTop_meter", .centerVertically = true, .width = 130, .height = 14});
+        textHP = add<NiceText>(5, top(14), "", 12, Font::SansBorder,
+                               TextOptions{.align = TextAlign::Right, .width = 187, .height = 14});
+    }
+}
+
+void Meter::init(const Wrangle& target) {
+    _n = _d = target.hp;
+    juice(0);
+    textName->setI18nKeys({{"asset_id", target.id}, {"N", target.level}});
+}
+
+void Meter::juice(double delta) {
+    _n += delta;
+    textHP->setText(TWUtils::nf(_n) + " HP");
+    setRatio(roundHalfUp(_n / _d * 100) / 100);
+}
+
+void Meter::setRatio(double newRatio) {
+    mRatio = std::isnan(newRatio) ? 0 : std::clamp(newRatio, 0.0, 1.0);
+    if (animateRatio) {
+        tweens().tween(*mImage, 0.2, {.shownWidth = mRatio});
+    } else {
+        mImage->shownWidth = mRatio;
+    }
+}
+
+} // namespace game

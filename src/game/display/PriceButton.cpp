@@ -1,0 +1,51 @@
+#include "game/display/PriceButton.h"
+
+#include "game/Game.h"
+
+namespace game {
+
+namespace {
+
+constexpr double ICON_HEIGHT = 14;
+
+} // namespace
+
+PriceButton::PriceButton(std::string_view frames, double captionSize, int captionLines)
+    : face(add<GameMovieClip>(frames)), goldThumb(add<GameImage>("gold_small", 0, 3)),
+      btnCostText(add<NiceText>(0, 1, "", 14, Font::MarketItem)),
+      caption(add<NiceText>(3, 17, "", captionSize, Font::MarketItem,
+                            TextOptions{.i18n_id = TextId::translated(),
+                                        .align = TextAlign::Center,
+                                        .centerVertically = true,
+                                        .width = face->width() - 6,
+                                        .height = 35,
+                                        .wordWrapLines = captionLines,
+                                        .leading = -1})) {
+    face->touchable = true;
+    setColor(Color::Grey);
+}
+
+void PriceButton::setColor(Color newColor) {
+    face->setCurrentFrame(static_cast<int>(newColor));
+    goldThumb->filter = newColor == Color::Grey
+                            ? std::optional(Game::cachedFilter(Game::Filter::Bw))
+                            : std::nullopt;
+}
+
+void PriceButton::setPrice(const std::string& price, std::string_view icon) {
+    if (!icon.empty()) {
+        goldThumb->changeTexture(icon);
+        goldThumb->setHeight(ICON_HEIGHT);
+        goldThumb->scaleX = goldThumb->scaleY;
+    }
+    btnCostText->setText(price);
+    btnCostText->x = roundHalfUp((face->width() - btnCostText->textWidth()) / 2) + 7;
+    goldThumb->x = roundHalfUp(btnCostText->x - goldThumb->width() - 2);
+}
+
+void PriceButton::hidePrice() {
+    goldThumb->visible = false;
+    btnCostText->visible = false;
+}
+
+} // namespace game

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "game/display/NiceText.h"
+#include "game/util/GameImage.h"
+#include "game/util/GameMovieClip.h"
+#include "game/util/GameSprite.h"
+
+namespace game {
+
+/// The look of every button that buys: a coloured face with a price and its currency across the
+/// top and a caption below. What a touch on the face does is up to its owner.
+class PriceButton : public GameSprite {
+public:
+    /// The frames of its face.
+    enum class Color { Blue, Gold, Grey };
+
+    /// Starts grey, without a price.
+    PriceButton(std::string_view frames, double captionSize, int captionLines = 0);
+
+    Color color() const { return static_cast<Color>(face->currentFrame()); }
+    /// On grey, the currency turns grey too.
+    void setColor(Color newColor);
+
+    /// Without an icon, the currency stays what it was: gold at first.
+    void setPrice(const std::string& price, std::string_view icon = {});
+    void hidePrice();
+
+    std::shared_ptr<GameMovieClip> face;
+    std::shared_ptr<GameImage> goldThumb;
+    std::shared_ptr<NiceText> btnCostText;
+    std::shared_ptr<NiceText> caption;
+};
+
+} // namespace game

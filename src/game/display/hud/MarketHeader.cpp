@@ -1,0 +1,34 @@
+#include "game/display/hud/MarketHeader.h"
+
+#include "game/TW.h"
+
+namespace game {
+
+MarketHeader::MarketHeader()
+    : headerLeftText(add<NiceText>(40, 29, "", 18, Font::HudTop, TextOptions{.color = 0xF8F5F1})),
+      headerLeft2Text(add<NiceText>(0, 28, "", 18, Font::HudTop,
+                                    TextOptions{.i18n_id = "DYNAMIC",
+                                                .color = 0xE1DBCC,
+                                                .centerVertically = true,
+                                                .width = 230,
+                                                .height = 22})),
+      headerRightText(add<NiceText>(TW::STAGE_WIDTH - 100, 29, "", 18, Font::HudTop)),
+      headerRightIcon(add<GameImage>("gold")) {
+    for (const auto& text : childrenOf<NiceText>()) {
+        text->alpha = 0.9;
+    }
+}
+
+void MarketHeader::show(const std::string& caption, const std::string& figure,
+                        const std::string& balance, std::string_view icon) {
+    headerLeftText->setText(figure);
+    headerLeft2Text->setText(caption);
+    headerLeft2Text->x = roundHalfUp(headerLeftText->x + headerLeftText->textWidth() + 4);
+
+    headerRightText->setText(balance);
+    headerRightIcon->changeTexture(icon);
+    headerRightIcon->moveTo(roundHalfUp(headerRightText->x - headerRightIcon->width() - 4),
+                            roundHalfUp(22 + 17 - headerRightIcon->height() / 2));
+}
+
+} // namespace game

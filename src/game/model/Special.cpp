@@ -1,0 +1,59 @@
+#include "game/model/Special.h"
+
+#include "game/display/Gold.h"
+#include "game/display/MarketItem.h"
+#include "game/display/hud/HudBottom.h"
+#include "game/model/Player.h"
+#include "game/util/TWEvent.h"
+
+namespace game::Special {
+
+void makeItRain(double gold) {
+    Gold::spawn(gold, 30, 5, PickupSource::rain());
+}
+
+void marketItem(MarketItem& row) {
+    const GameObject& entry = row.asset;
+    if (const Value& pearls = entry.get("rewards")["pearl"];
+        pearls && entry.id.find("pearl") != std::string::npos) {
+        row.marketItemName->setI18nId("pearlAmount", {{"AMOUNT", pearls}});
+    }
+    row.addDescription(
+        MarketItem::DETAILS,
+        {.color = 0x5A5A4B, .width = row.btn->x - MarketItem::DETAILS.x, .height = 41});
+
+    const Costs costs = entry.getCosts();
+    row.btn->caption->setDesignSize(18);
+    if (costs.dollar != 0) {
+        row.btn->setPrice("$" + base::numberText(costs.dollar), "dollars-small");
+        row.btn->caption->setI18nId("Donate");
+    } else if (costs.pearl != 0 || entry.id == "skill_sp") {
+        row.btn->setPrice(base::numberText(costs.pearl), "pearl");
+        row.btn->caption->setI18nId("Use Perk");
+    } else if (entry.id == "ad_sp") {
+        row.btn->setPrice("+100%");
+        row.btn->caption->setI18nId("Watch Ad");
+    }
+
+    // These two follow their causes also while another section shows.
+    if (entry.id == "skill_sp" || entry.id == "rain_sp") {
+        TWEvent::listen(entry.id == "skill_sp" ? "CostChanged" : "LevelChanged",
+                        {row, [&row](const TWEvent& /*event*/) { updateItem(row); }});
+    }
+}
+
+void updateItem(MarketItem& row) {
+    if (row.asset.id == "skill_sp") {
+        const double price = row.asset.getCosts().pearl;
+        row.btn->setPrice(base::numberText(price));
+        row.btn->setColor(price == 0 ? MarketItem::BTN_GREY : MarketItem::BTN_BLUE);
+    } else {
+        row.marketItemDesc->updateTextI18n();
+    }
+}
+
+void updateHeader() {
+    HudBottom::i().header->show("", "", std::to_string(Player::i().pearl_balance), "pearl");
+}
+
+} // namespace game::Special

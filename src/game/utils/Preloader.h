@@ -1,0 +1,22 @@
+#pragma once
+
+#include "engine/display/Image.h"
+#include "engine/ui/ProgressBar.h"
+#include "game/Prelude.h"
+
+namespace game {
+
+/// The logo and the progress bar that show while the assets load. It works without its logo.
+class Preloader : public Sprite {
+public:
+    Preloader();
+
+    void setRatio(double ratio) { bar->setRatio(ratio); }
+    void alignLogoAndProgressBar();
+
+private:
+    std::shared_ptr<engine::Image> logo;
+    std::shared_ptr<engine::ProgressBar> bar;
+};
+
+} // namespace game
