@@ -49,8 +49,11 @@ int Scaffold_Mobile::randomIntBetween(int min, int max) {
     return static_cast<int>(base::roundHalfUp(min + random() * (max - min)));
 }
 
+// A desktop window keeps running in the background.
 void Scaffold_Mobile::activated() {
-    start();
+    if (platform().system.kind() != platform::SystemKind::Desktop) {
+        start();
+    }
 }
 
 void Scaffold_Mobile::deactivated() {
@@ -62,15 +65,15 @@ void Scaffold_Mobile::deactivated() {
 void Scaffold_Mobile::initElements() {
     mBackground = overlay().add<engine::Image>();
     try {
-        // Sized like the root's background, which takes its place without a jump.
+        // At its own pixels, which fill the stage's width only on a screen of the assets' scale.
         mBackground->texture = engine::loadTexture(
-            platform().files, scaledFolder("textures") + "/shipwreck_le.png", scaleFactor());
-        mBackground->setScale(Constants::STAGE_WIDTH / mBackground->width());
+            platform().files, scaledFolder("textures") + "/shipwreck_le.png", 1);
+        mBackground->setScale(1 / scaleReal());
     } catch (const base::Error& error) {
         fmt::print(stderr, "The preloader has no background: {}\n", error.what());
     }
 
-    mProgressBar = overlay().add<engine::ProgressBar>(BAR_WIDTH, BAR_HEIGHT);
+    mProgressBar = overlay().add<ProgressBar>(BAR_WIDTH, BAR_HEIGHT);
     mProgressBar->moveTo((Constants::STAGE_WIDTH - BAR_WIDTH) / 2.0, Constants::STAGE_HEIGHT * 0.7);
 }
 

@@ -3,8 +3,8 @@
 #include "base/Random.h"
 #include "engine/Engine.h"
 #include "engine/assets/AssetManager.h"
-#include "engine/ui/ProgressBar.h"
 #include "prototype/Root.h"
+#include "prototype/utils/ProgressBar.h"
 
 namespace prototype {
 
@@ -39,7 +39,7 @@ private:
     std::shared_ptr<Root> rootSprite;
     std::shared_ptr<engine::AssetManager> assets;
     std::shared_ptr<engine::Image> mBackground;
-    std::shared_ptr<engine::ProgressBar> mProgressBar;
+    std::shared_ptr<ProgressBar> mProgressBar;
 };
 
 } // namespace prototype

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 namespace prototype {
 namespace {
 
@@ -27,20 +29,24 @@ struct Prototype : sim::Driver {
     }
 };
 
-TEST(PrototypeTest, ThePreloaderGivesWayToTheMenuWithoutAJump) {
-    for (const auto& [width, scaleFactor] : {std::pair{480, 1}, {720, 1}, {960, 2}}) {
+TEST(PrototypeTest, ThePreloaderShowsItsBackgroundAtItsOwnPixelsAndGivesWayToTheMenu) {
+    // The picture is 480 pixels wide in the 1x assets and 960 in the 2x ones.
+    for (const auto& [width, scaleFactor, shown] :
+         {std::tuple{480, 1, 480}, {720, 1, 480}, {960, 2, 960}}) {
         Prototype run({.screen = {width, width * 5 / 3}});
         run.launch();
         EXPECT_EQ(Scaffold_Mobile::scaleFactor(), scaleFactor);
-        const auto sea = run.pixel(width - 1, width);
-        EXPECT_NE(sea, 0U);
+        EXPECT_NE(run.pixel(shown - 1, width), 0U);
+        if (shown < width) {
+            EXPECT_EQ(run.pixel(shown + 1, width), 0U);
+        }
 
         ASSERT_TRUE(run.advanceUntil([&] { return run.scene<Menu>() != nullptr; }, 0.05));
         run.advance(0.1);
         EXPECT_EQ(run.app().overlay().children().size(), 2U);
         run.advance(0.1);
         EXPECT_TRUE(run.app().overlay().children().empty());
-        EXPECT_EQ(run.pixel(width - 1, width), sea);
+        EXPECT_NE(run.pixel(width - 1, width), 0U);
     }
 }
 
