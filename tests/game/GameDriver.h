@@ -1,0 +1,33 @@
+#pragma once
+
+#include "game/Game.h"
+#include "game/TW.h"
+#include "game/model/Player.h"
+#include "support/Driver.h"
+
+namespace game::testing {
+
+/// A phone with the game on it, and a player at it. The game is built from the shipped catalogue
+/// and assets; its server is whatever the test puts on the simulated network.
+class GameDriver : public sim::Driver {
+public:
+    explicit GameDriver(const sim::Device& device = {}, BuildSettings settings = {});
+
+    /// Launches and waits until the game root is built and the preloader is gone.
+    void start();
+    /// Waits until a game root is running again, after a restart or a prestige.
+    void waitForGame(double limitSeconds = 20);
+
+    TW& app() const { return application<TW>(); }
+    Game& game() const { return Game::i(); }
+    Player& player() const { return Player::i(); }
+
+    /// The stage's coordinates in the drawable's pixels.
+    sim::Spot toScreen(double stageX, double stageY) const;
+    /// A tap at a point of the stage.
+    void tapStage(double stageX, double stageY, int finger = 0);
+    /// Taps the target on the line.
+    void tapTarget();
+};
+
+} // namespace game::testing
