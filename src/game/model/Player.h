@@ -88,6 +88,8 @@ public:
     void gotId(const Value& reply);
     void onLoaded(const Value& reply);
     void onUpdate(const Value& reply);
+    /// Lists that player's cloud backups in a popup, where one can be restored.
+    static void changeTo(const Value& playerId);
 
 private:
     void start();
