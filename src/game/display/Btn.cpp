@@ -36,8 +36,16 @@ Btn::Btn(const Rect& place, const std::string& label, Action func, const BtnOpti
 }
 
 void Btn::disable(bool disabled) {
-    btn->touchable = !disabled;
-    filter = disabled ? std::optional(Game::cachedFilter(Game::Filter::Bw)) : std::nullopt;
+    if (std::exchange(is_disabled, disabled) == disabled) {
+        return;
+    }
+    btn->touchable = !disabled && static_cast<bool>(func);
+    if (disabled) {
+        filter = Game::cachedFilter(Game::Filter::Bw);
+    } else {
+        filter.reset();
+        alpha = 1;
+    }
 }
 
 void Btn::addIcon(const BtnOptions& opts) {

@@ -41,6 +41,7 @@ private:
 
     Action func;
     bool pressed = false;
+    bool is_disabled = false;
 };
 
 } // namespace game

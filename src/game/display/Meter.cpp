@@ -30,12 +30,16 @@ Meter::Meter(const std::string& texture, Texts texts, bool animateRatio)
 void Meter::init(const Wrangle& target) {
     _n = _d = target.hp;
     juice(0);
-    textName->setI18nKeys({{"asset_id", target.id}, {"N", target.level}});
+    if (textHP) {
+        textName->setI18nKeys({{"asset_id", target.id}, {"N", target.level}});
+    }
 }
 
 void Meter::juice(double delta) {
     _n += delta;
-    textHP->setText(TWUtils::nf(_n) + " HP");
+    if (textHP) {
+        textHP->setText(TWUtils::nf(_n) + " HP");
+    }
     setRatio(roundHalfUp(_n / _d * 100) / 100);
 }
 

@@ -1,0 +1,107 @@
+#include "game/model/Level.h"
+
+#include "GameDriver.h"
+#include "WranglePlay.h"
+#include "game/display/NiceText.h"
+#include "game/display/hud/HudTop.h"
+#include "game/model/Boss.h"
+#include "game/model/Rules.h"
+#include "game/util/TWUtils.h"
+
+#include <gtest/gtest.h>
+
+namespace game::testing {
+namespace {
+
+/// The texts of a layer that show now.
+std::vector<std::string> textsOn(const Sprite& layer) {
+    std::vector<std::string> texts;
+    for (const auto& text : layer.childrenOf<NiceText>()) {
+        texts.push_back(text->getText());
+    }
+    return texts;
+}
+
+TEST(LevelTest, ANewPlayerFishesThroughTheFirstLocationAndIsWelcomedToTheNext) {
+    GameDriver run;
+    run.start();
+    Angler angler(run);
+    ASSERT_EQ(run.player().level, 1);
+    ASSERT_EQ(run.game().level->art, "shipwreck_le");
+
+    bool sawSecondLocationBanner = false;
+    int bossesCaught = 0;
+    for (int targets = 0; targets < 200 && run.player().level < 6; ++targets) {
+        if (Angler::showing(*run.game()._fightButton)) {
+            angler.tapOn(*run.game()._fightButton);
+            ASSERT_TRUE(run.advanceUntil([&] { return run.game().wrangle->ready; }, 2));
+        }
+        const auto target = run.game().wrangle;
+        const int level = run.player().level;
+        ASSERT_TRUE(angler.catchTarget()) << "at level " << level;
+        bossesCaught += target->isBoss() ? 1 : 0;
+        // The level rises with a boss, and only with one.
+        ASSERT_TRUE(angler.waitForNext());
+        EXPECT_EQ(run.player().level, level + (target->isBoss() ? 1 : 0));
+        if (run.player().level == 6 && level == 5) {
+            sawSecondLocationBanner = std::ranges::count(textsOn(*run.game().textLayer),
+                                                         std::string("CORAL LAGOON")) == 1;
+        }
+        // What the coins brought buys tap damage and deckhands.
+        if (targets % 5 == 4) {
+            angler.waitForCoins();
+            angler.buyWhileAffordable("Skill", Skill::TAP);
+            angler.buyWhileAffordable("Hero", "pip_he");
+        }
+    }
+
+    ASSERT_EQ(run.player().level, 6);
+    EXPECT_EQ(bossesCaught, 5);
+    EXPECT_EQ(run.player().boss_caught_total, 5);
+    EXPECT_TRUE(sawSecondLocationBanner);
+    EXPECT_EQ(run.game().level->art, "coral_le");
+    EXPECT_EQ(HudTop::i()._levelText->getText(), "Coral Lagoon Level 6");
+    // The first change of location puts the new background over the old one at once.
+    EXPECT_EQ(run.game().levelLayer->children().size(), 2U);
+    EXPECT_EQ(run.game().level->alpha, 1);
+}
+
+TEST(LevelTest, StageSizeFollowsTheFishPerStageMultiplier) {
+    struct Case {
+        double multiplier;
+        int size;
+    };
+    // The lower bound of two targets keeps a fish before every boss.
+    for (const auto& [multiplier, size] :
+         {Case{1, 10}, Case{1.5, 10}, Case{1.51, 9}, Case{2, 9}, Case{3, 8}, Case{0, 9}, Case{6, 5},
+          Case{11, 10}, Case{10.4, 2}, Case{10.6, 2}, Case{-40, 2}}) {
+        EXPECT_EQ(rules::stageSize(multiplier), size) << multiplier;
+    }
+}
+
+TEST(LevelTest, BossSizeAndTitleGoByTheLastDigitOfTheLevel) {
+    struct Case {
+        int level;
+        int mult;
+    };
+    for (const auto& [level, mult] :
+         {Case{1, 2}, Case{6, 2}, Case{2, 4}, Case{7, 4}, Case{3, 6}, Case{23, 6}, Case{4, 7},
+          Case{9, 7}, Case{5, 10}, Case{30, 10}, Case{100, 10}}) {
+        EXPECT_EQ(Boss::getBossMult(level), mult) << level;
+    }
+}
+
+TEST(LevelTest, BaseGoldKeepsTheValueOfItsFirstRequest) {
+    GameDriver run;
+    run.start();
+    EXPECT_EQ(Level::getBaseGold(1), 1);
+    EXPECT_EQ(Level::getBaseGold(10), 42);
+    // A video's gold boost.
+    run.player().attached["ad_gold_boost"] = TWUtils::time();
+    ASSERT_EQ(run.player().getMultiplier("goldAmount"), 2);
+    EXPECT_EQ(Level::getBaseGold(10), 42);
+    EXPECT_EQ(Level::getBaseGold(11), 132);
+}
+
+} // namespace
+} // namespace game::testing

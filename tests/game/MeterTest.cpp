@@ -1,0 +1,69 @@
+#include "game/display/Meter.h"
+
+#include "GameDriver.h"
+#include "game/display/hud/HudTop.h"
+#include "game/model/Wrangle.h"
+
+#include <gtest/gtest.h>
+
+namespace game::testing {
+namespace {
+
+class MeterTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        run.start();
+        ASSERT_TRUE(run.advanceUntil([&] { return run.game().wrangle->ready; }, 1));
+    }
+
+    Meter& health() const { return *HudTop::i().meter; }
+
+    GameDriver run;
+};
+
+TEST_F(MeterTest, TheBarMovesInWholePercentWhileTheHealthTextFollowsEveryHit) {
+    Wrangle& target = *run.game().wrangle;
+    target.hp = 200;
+    health().init(target);
+    EXPECT_EQ(health().ratio(), 1);
+    EXPECT_EQ(health().textHP->getText(), "200 HP");
+    health().juice(-1);
+    EXPECT_EQ(health().ratio(), 1);
+    EXPECT_EQ(health().textHP->getText(), "199 HP");
+    health().juice(-1);
+    EXPECT_DOUBLE_EQ(health().ratio(), 0.99);
+    EXPECT_EQ(health().textHP->getText(), "198 HP");
+    EXPECT_NE(health().textName->getText().find("Level 1"), std::string::npos);
+}
+
+TEST_F(MeterTest, ATargetCaughtByItsFirstHitEmptiesTheBar) {
+    Wrangle& target = *run.game().wrangle;
+    target.hp = 1;
+    health().init(target);
+    run.tapTarget();
+    EXPECT_FALSE(target.alive);
+    EXPECT_EQ(health().ratio(), 0);
+}
+
+TEST_F(MeterTest, ARatioIsHeldBetweenEmptyAndFull) {
+    Meter& countdown = *HudTop::i()._timerMeter;
+    for (const auto& [given, held] : {std::pair{1.3, 1.0}, {-0.2, 0.0}, {0.25, 0.25}}) {
+        countdown.setRatio(given);
+        EXPECT_EQ(countdown.ratio(), held) << given;
+    }
+    EXPECT_EQ(countdown.textName, nullptr);
+    EXPECT_EQ(countdown.textHP, nullptr);
+}
+
+TEST_F(MeterTest, AnAchievementGaugeSlidesToItsRatioAndShowsItsCaption) {
+    const auto gauge = run.game().topLayer->add<Meter>("gauge", Meter::Texts::Caption, true);
+    ASSERT_NE(gauge->textName, nullptr);
+    EXPECT_EQ(gauge->textName->getText(), "Centered Meter Text");
+    EXPECT_EQ(gauge->textHP, nullptr);
+    gauge->setRatio(0.5);
+    run.advance(0.3);
+    EXPECT_EQ(gauge->ratio(), 0.5);
+}
+
+} // namespace
+} // namespace game::testing

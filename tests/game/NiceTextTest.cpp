@@ -1,0 +1,217 @@
+#include "game/display/NiceText.h"
+
+#include "GameDriver.h"
+#include "engine/text/DeviceText.h"
+#include "game/util/TWUtils.h"
+
+#include <gtest/gtest.h>
+
+#include <utility>
+
+namespace game::testing {
+namespace {
+
+class NiceTextTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        run.start();
+        // Nothing of the start-up is still to show.
+        run.advance(10);
+        for (const auto& toast : alertLayer().childrenOf<NiceText>()) {
+            toast->dispose();
+        }
+    }
+
+    Sprite& alertLayer() const { return *run.game().alertLayer; }
+    std::vector<std::shared_ptr<NiceText>> toasts() const {
+        return alertLayer().childrenOf<NiceText>();
+    }
+    static bool shows(NiceText& text) { return text.getTextField().alpha > 0; }
+    static const engine::DeviceText* deviceFont(NiceText& text) {
+        return dynamic_cast<const engine::DeviceText*>(&text.getTextField());
+    }
+
+    /// A text on a layer of its own, so that nothing else of the game touches it.
+    std::shared_ptr<NiceText> text(const Value& value, double size, Font font,
+                                   TextOptions options = {}) const {
+        return run.game().textLayer->add<NiceText>(0, 0, value, size, font, std::move(options));
+    }
+
+    GameDriver run;
+};
+
+TEST_F(NiceTextTest, ToastsOfTheSameSecondFollowEachOther) {
+    for (const char* message : {"one", "two", "three"}) {
+        NiceText::alert(message);
+    }
+    const auto shown = toasts();
+    ASSERT_EQ(shown.size(), 3U);
+    const auto showing = [&] {
+        std::vector<bool> which;
+        for (const auto& toast : shown) {
+            which.push_back(!toast->isDisposed() && shows(*toast));
+        }
+        return which;
+    };
+    run.advance(0.5);
+    EXPECT_EQ(showing(), (std::vector{true, false, false}));
+    run.advance(2);
+    EXPECT_EQ(showing(), (std::vector{false, true, false}));
+    run.advance(2);
+    EXPECT_EQ(showing(), (std::vector{false, false, true}));
+    // Faded toasts leave the layer.
+    run.advance(2);
+    EXPECT_TRUE(toasts().empty());
+}
+
+TEST_F(NiceTextTest, AForcedToastClearsTheOthersAndLeavesTheToastClockAlone) {
+    for (const char* message : {"one", "two", "three"}) {
+        NiceText::alert(message);
+    }
+    const double doneAt = run.game().vars.NiceText_done_at;
+    NiceText::alert("now", ToastStyle::Red, {.force = true});
+    ASSERT_EQ(toasts().size(), 1U);
+    EXPECT_EQ(toasts()[0]->getText(), "now");
+    EXPECT_TRUE(shows(*toasts()[0]));
+    EXPECT_EQ(run.game().vars.NiceText_done_at, doneAt);
+
+    // The next plain toast still waits for the last plain one.
+    NiceText::alert("later");
+    run.advance(5);
+    EXPECT_FALSE(shows(*toasts().back()));
+    run.advance(1.5);
+    EXPECT_TRUE(shows(*toasts().back()));
+}
+
+TEST_F(NiceTextTest, ToastsHeldInTheSameMillisecondAreAllReplayed) {
+    const auto layer = std::exchange(run.game().alertLayer, nullptr);
+    NiceText::alert("first held");
+    NiceText::alert("second held");
+    NiceText::alert({.id = "Alert_mana_prestige", .keys = {{"MANA", "+5"}}}, ToastStyle::Gold);
+    run.game().alertLayer = layer;
+    NiceText::alertLayerSetCheckQueue();
+
+    std::vector<std::string> texts;
+    for (const auto& toast : toasts()) {
+        texts.push_back(toast->getText());
+    }
+    EXPECT_EQ(texts,
+              (std::vector<std::string>{"first held", "second held", "+5 Mana from Prestige!"}));
+    // The template's toast is as large as one raised directly.
+    NiceText::alert({.id = "Alert_mana_prestige", .keys = {{"MANA", "+5"}}}, ToastStyle::Gold);
+    EXPECT_EQ(toasts().back()->fontSize(), toasts()[2]->fontSize());
+}
+
+TEST_F(NiceTextTest, ASingleHeldToastWaitsForTheClockThatItsRequestMoved) {
+    const auto layer = std::exchange(run.game().alertLayer, nullptr);
+    NiceText::alert("held");
+    run.game().alertLayer = layer;
+    NiceText::alertLayerSetCheckQueue();
+    ASSERT_EQ(toasts().size(), 1U);
+    run.advance(1.5);
+    EXPECT_FALSE(shows(*toasts()[0]));
+    run.advance(1);
+    EXPECT_TRUE(shows(*toasts()[0]));
+}
+
+TEST_F(NiceTextTest, ARefusalWithCurlyWordsIsTranslatedInItalicsAndAPlainOneIsNot) {
+    NiceText::alert("{Not enough Gold.} Need 5 have 3.", ToastStyle::Red, {.force = true});
+    NiceText& refusal = *toasts().back();
+    ASSERT_NE(deviceFont(refusal), nullptr);
+    EXPECT_TRUE(deviceFont(refusal)->italic);
+    EXPECT_EQ(refusal.getTextField().color, 0xF89E00U);
+    EXPECT_EQ(refusal.getText(), "Not enough Gold. Need 5 have 3.");
+
+    NiceText::alert("Moved back to Level 3.", ToastStyle::Red, {.force = true});
+    NiceText& plain = *toasts().back();
+    EXPECT_EQ(deviceFont(plain), nullptr);
+    EXPECT_EQ(plain.getTextField().color, 0xFFFFFFU);
+    EXPECT_TRUE(plain.getTextField().filter.has_value());
+}
+
+TEST_F(NiceTextTest, AnyValueShowsAsItsText) {
+    EXPECT_EQ(text(12345, 20, Font::HudTop)->getText(), "12345");
+    EXPECT_EQ(text(Value(), 20, Font::HudTop)->getText(), "null");
+    EXPECT_EQ(text("a", 20, Font::HudTop, {.align = TextAlign::Center})->width(), TW::STAGE_WIDTH);
+}
+
+TEST_F(NiceTextTest, AKeyIsShownInTheLanguageOrInEnglishOrAsItself) {
+    EXPECT_EQ(text("", 14, Font::MarketItem, {.i18n_id = "Hero RPS"})->getText(), "Hero RPS");
+    EXPECT_EQ(text("", 14, Font::MarketItem, {.i18n_id = "no such key"})->getText(), "no such key");
+    const auto hire = text("{Hire}: 5", 14, Font::MarketItem);
+    const auto label = text("", 14, Font::MarketItem, {.i18n_id = "Hero RPS"});
+    const auto computed =
+        text("", 14, Font::MarketItem,
+             {.i18n_id = TextId::translated(), .i18n_func = [] { return std::string("{Hire}!"); }});
+    EXPECT_EQ(hire->getText(), "Hire: 5");
+    EXPECT_EQ(computed->getText(), "Hire!");
+
+    run.game().lang = "de";
+    run.game().vars.i18n.send();
+    EXPECT_EQ(hire->getText(), "Anheuern: 5");
+    EXPECT_EQ(label->getText(), "Crew-KPS");
+    EXPECT_EQ(computed->getText(), "Anheuern!");
+}
+
+TEST_F(NiceTextTest, TemplatesThatReferToThemselvesComeToAnEnd) {
+    const auto looped =
+        text("$N$ and {Hire}", 14, Font::MarketItem, {.keys = {{"N", "$N$$N$"}, {"M", "$M$"}}});
+    EXPECT_NE(looped->getText().find("and Hire"), std::string::npos) << looped->getText();
+    looped->setI18nKeys({{"N", "{Hire} $N$"}});
+    EXPECT_NE(looped->getText().find("Hire"), std::string::npos);
+}
+
+TEST_F(NiceTextTest, AFittedTextShrinksOnePointAtATimeAndAtMostTwentyOne) {
+    const auto wide =
+        text("Words that never fit this box", 14, Font::MarketItem, {.width = 100, .height = 30});
+    const double designed = text("x", 14, Font::MarketItem)->fontSize();
+    EXPECT_LT(wide->fontSize(), designed);
+    EXPECT_LT(wide->textWidth(), 100);
+
+    const auto huge =
+        text(std::string(200, 'W'), 40, Font::MarketItem, {.width = 100, .height = 30});
+    const double designedHuge = text("x", 40, Font::MarketItem)->fontSize();
+    EXPECT_EQ(huge->fontSize(), designedHuge - 21);
+}
+
+TEST_F(NiceTextTest, AFlyingTextForeverStaysAtTheTopOfItsRise) {
+    const auto flying = text("up", 20, Font::FlyingText);
+    flying->fly({.flying = 50, .forever = true});
+    run.advance(1);
+    EXPECT_FALSE(flying->isDisposed());
+    EXPECT_EQ(flying->getTextField().y, -50);
+    EXPECT_EQ(flying->getTextField().alpha, 1);
+
+    const auto fading = text("up", 20, Font::FlyingText);
+    fading->fly({});
+    run.advance(1);
+    EXPECT_TRUE(fading->isDisposed());
+}
+
+TEST_F(NiceTextTest, ABannerShowsItsTranslatedTitleBetweenTildesOverItsSecondLine) {
+    NiceText::fancyTwoLine({.line_one = {"FINAL"}, .line_one_tildes = true});
+    run.advance(1);
+    std::vector<std::string> lines;
+    for (const auto& line : run.game().textLayer->childrenOf<NiceText>()) {
+        lines.push_back(line->getText());
+    }
+    ASSERT_GE(lines.size(), 2U);
+    EXPECT_EQ(lines[lines.size() - 2], "~FINAL~");
+    EXPECT_EQ(lines.back(), "BOSS");
+    // It is gone after its time on screen: 0.8 s in, 0.5 s still, 0.6 s out.
+    run.advance(1);
+    EXPECT_LT(run.game().textLayer->childrenOf<NiceText>().size(), lines.size());
+}
+
+TEST_F(NiceTextTest, ABannerWithADelayWaitsForTheRunningFrameClock) {
+    const auto count = [&] { return run.game().textLayer->childrenOf<NiceText>().size(); };
+    const std::size_t before = count();
+    NiceText::fancyTwoLine({.delay = 1.5});
+    run.advance(1.4);
+    EXPECT_EQ(count(), before);
+    run.advance(0.2);
+    EXPECT_EQ(count(), before + 2);
+}
+
+} // namespace
+} // namespace game::testing
