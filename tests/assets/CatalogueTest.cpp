@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -199,9 +198,8 @@ private:
     void problem(const std::string& text) { problems.push_back(text); }
 
     static std::string frameName(const std::string& prefix, int frame) {
-        char number[8];
-        std::snprintf(number, sizeof number, "%04d", frame);
-        return prefix + number;
+        const std::string number = std::to_string(frame);
+        return prefix + std::string(number.size() < 4 ? 4 - number.size() : 0, '0') + number;
     }
 
     static std::string label(pugi::xml_node entry) {
