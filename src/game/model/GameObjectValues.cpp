@@ -21,10 +21,15 @@ double scaledUnlessZero(double amount, double factor) {
     return factor == 0 ? amount : rules::scaled(amount, factor);
 }
 
-void caption(NextPurchase& next, const char* plainId, const char* suffixId, double value,
-             const std::string& suffix) {
-    next.i18n_id = suffix.empty() ? plainId : suffixId;
-    next.i18n_key = {{"RPS", TWUtils::nf(value)}, {"SUFFIX", suffix}};
+/// The English caption beside its text id: `lead`, a line break, and the value with its unit. A
+/// deckhand's unit is " RPS", a skill's its suffix.
+void caption(NextPurchase& next, std::string_view lead, const char* plainId, const char* suffixId,
+             double value, const std::string& suffix) {
+    const std::string amount = TWUtils::nf(value);
+    const std::string unit = suffixId != nullptr ? suffix : " RPS";
+    next.name = std::string(lead) + "\n+" + amount + unit;
+    next.i18n_id = suffixId == nullptr || suffix.empty() ? plainId : suffixId;
+    next.i18n_key = {{"RPS", amount}, {"SUFFIX", suffix}};
 }
 
 } // namespace
@@ -76,7 +81,7 @@ double GameObject::upgradeCost(int upgrade) const {
 NextPurchase GameObject::getNextPurchase(bool skipUpgrades) const {
     NextPurchase next;
     if (id == Skill::PRESTIGE) {
-        return {.buy = true, .i18n_id = "PRESTIGE_UC"};
+        return {.buy = true, .i18n_id = "PRESTIGE_UC", .name = "PRESTIGE"};
     }
     if (group != "Hero" && group != "Skill") {
         return next;
@@ -91,10 +96,11 @@ NextPurchase GameObject::getNextPurchase(bool skipUpgrades) const {
 
     if (owned == nullptr && group == "Hero") {
         next.hire = true;
-        caption(next, "Hire_RPS_lf", nullptr, current, "");
+        caption(next, "HIRE:", "Hire_RPS_lf", nullptr, current, "");
     } else if (owned == nullptr) {
         next.buy = true;
-        caption(next, "Buy_Skill_RPS_lf", "Buy_Skill_RPS_SUFFIX_lf", current, text("suffix"));
+        caption(next, "BUY SKILL:", "Buy_Skill_RPS_lf", "Buy_Skill_RPS_SUFFIX_lf", current,
+                text("suffix"));
     } else if (bought < std::ssize(offered) && level >= TW::UPGRADE_LEVELS.at(bought)) {
         next.is_upgrade = true;
         next.i18n_id = "DYNAMIC";
@@ -102,13 +108,16 @@ NextPurchase GameObject::getNextPurchase(bool skipUpgrades) const {
         next.cost = upgradeCost(bought + 1);
     } else {
         const double gain = std::ceil(rps(next.cost, level + 1) - current);
-        caption(next, "Level_Up_RPS_lf", "Level_Up_RPS_Suffix_lf", gain, text("suffix"));
+        caption(next, "Level Up", "Level_Up_RPS_lf",
+                group == "Skill" ? "Level_Up_RPS_Suffix_lf" : nullptr, gain, text("suffix"));
     }
     next.cost_actual = scaledUnlessZero(next.cost, multiplier("upgradeCost"));
     return next;
 }
 
 LevelRun GameObject::totalUpgradeCost(int levels) const {
+    constexpr int DEFAULT_LEVELS = 100;
+    levels = levels != 0 ? levels : DEFAULT_LEVELS;
     LevelRun run;
     const int owned = ownedLevel();
     const double factor = multiplier("upgradeCost");
@@ -184,7 +193,10 @@ double GameObject::powerCost() const {
     if (id == Power::NEXT) {
         return rules::nextPowerPrice(static_cast<int>(Player::i().owned("Power").size()));
     }
-    return rules::powerPrice(attribute("x"), attribute("y"), std::max(powerLevel(), 1));
+    // The next step of what is owned, also when this record stands for another level.
+    const GameObject* owned = Player::i().power(id);
+    return rules::powerPrice(attribute("x"), attribute("y"),
+                             std::max(owned != nullptr ? owned->level() : 0, 1));
 }
 
 double GameObject::powerCostTotal() const {

@@ -141,7 +141,7 @@ void Player::updateManaBalance() const {
 
 double Player::dmgTotal(bool force) {
     dmg_total = tap().rps();
-    if (force) {
+    if (force && HudStats::exists()) {
         show(HudStats::i().statTapDMG, TWUtils::nf(dmg_total));
     }
     dmg_total_max = std::max(dmg_total_max, dmg_total);
@@ -158,7 +158,7 @@ double Player::rpsTotal(bool force) {
         rps_total = sum;
     }
     const double rps = base::clampFinite(rps_total * heroSpeed());
-    if (summed) {
+    if (summed && HudStats::exists()) {
         show(HudStats::i().statHeroRPS, TWUtils::nf(rps));
     }
     rps_total_max = std::max(rps_total_max, rps);

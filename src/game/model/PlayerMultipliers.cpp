@@ -98,6 +98,7 @@ void Player::rebuildMultipliers() {
         applyUpgrades(deckhand);
     }
 
+    data["Power"]; // saved from now on, as a purchase of a power expects
     const auto powers = owned("Power");
     for (const OwnedItem& each : powers) {
         if (each.entry.id == POWER_OF_POWERS) {

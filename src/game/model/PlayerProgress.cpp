@@ -48,7 +48,7 @@ void Player::incLevelCount(int steps, bool mayAdvance) {
                 ++level_count;
             } else {
                 level_count = 1;
-                level = std::max(toInt32(level + 1.0), level);
+                level = toInt32(level + 1.0);
                 level_max = std::max(level_max, level);
             }
         }
