@@ -94,8 +94,9 @@ void Hero::place(GameMovieClip& clip) const {
                 roundHalfUp(asset.number("pier") * TW::PIER_HEIGHT + TW::PIER_Y) +
                     asset.number("y_offset"));
     if (right || asset.get("flip_x")) {
+        // Mirrored, a clip spreads the other way from its pivot; this brings it back to its spot.
         clip.scaleX = -1;
-        clip.x -= width;
+        clip.x += right ? -width : width;
     }
 }
 
