@@ -1,6 +1,8 @@
 #include "GameDriver.h"
 #include "base/Amf3.h"
 #include "game/display/NiceText.h"
+#include "game/display/hud/HudTop.h"
+#include "game/model/Rules.h"
 #include "game/util/TWUtils.h"
 
 #include <gtest/gtest.h>
@@ -245,6 +247,72 @@ TEST(PlayerTest, GoldThatKeepsComingIsSavedEveryHalfMinute) {
     run.advance(0.2);
     EXPECT_EQ(run.storage.writeCount, writes + 1);
     EXPECT_EQ(stored(run).gold_balance, 53);
+}
+
+TEST(PlayerTest, TheLanguageIsTheChosenOneOrTheSystemsWhenTheCatalogueHasIt) {
+    struct Case {
+        const char* chosen;
+        const char* system;
+        const char* expected;
+    };
+    const Case cases[]{{"de", "sv", "de"},       {"xx", "sv", "en"},
+                       {nullptr, "sv", "sv"},    {nullptr, "zh_cn", "zh_cn"},
+                       {nullptr, "zh-CN", "en"}, {nullptr, "DE", "en"}};
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.expected);
+        GameDriver run;
+        run.system.languageCode = each.system;
+        if (each.chosen != nullptr) {
+            PlayerRecord record;
+            record.settings["lang"] = each.chosen;
+            store(run, record);
+        }
+        run.start();
+        EXPECT_EQ(run.game().lang, each.expected);
+        EXPECT_EQ(run.player().settings.get("lang"), Value(each.expected));
+    }
+}
+
+TEST(PlayerTest, AKnownDeviceKeepsItsDescription) {
+    GameDriver run;
+    PlayerRecord record;
+    record.device = Map{{"brand", "Tidewell Phone"}, {"model", "T1"}};
+    store(run, record);
+    run.start();
+    EXPECT_EQ(run.player().device, (Map{{"brand", "Tidewell Phone"}, {"model", "T1"}}));
+}
+
+TEST(PlayerTest, BalancesAreCutWrappedAndKeptFinite) {
+    GameDriver run;
+    run.start();
+    Player& player = run.player();
+    player.pearl_balance = 10;
+    player.pearl_total = 5;
+    player.addPearl(2.7);
+    EXPECT_EQ(player.pearl_balance, 12);
+    EXPECT_EQ(player.pearl_total, 7);
+
+    player.mana_balance = std::numeric_limits<int>::max();
+    player.addMana(1);
+    EXPECT_EQ(player.mana_balance, std::numeric_limits<int>::min());
+
+    player.addGold(5);
+    player.subtractGold(12);
+    EXPECT_EQ(player.gold_balance, -7);
+    EXPECT_EQ(player.gold_total, 5);
+    EXPECT_EQ(HudTop::i()._gold_balanceText->getText(), "-7");
+
+    player.gold_balance = std::numeric_limits<double>::max();
+    player.addGold(std::numeric_limits<double>::max());
+    EXPECT_EQ(player.gold_balance, std::numeric_limits<double>::max());
+    EXPECT_EQ(player.gold_total, std::numeric_limits<double>::max());
+    run.advance(3);
+    EXPECT_EQ(stored(run).gold_balance, std::numeric_limits<double>::max());
+
+    const double health = rules::health(std::numeric_limits<int>::max(), rules::FINAL_BOSS);
+    EXPECT_EQ(health, std::numeric_limits<double>::max());
+    EXPECT_EQ(rules::gold(health, std::numeric_limits<int>::max(), rules::FINAL_BOSS, 1e300),
+              std::numeric_limits<double>::max());
 }
 
 } // namespace
