@@ -57,6 +57,7 @@ protected:
 TEST_F(BossTest, ABossThatGetsAwayPutsThePlayerOneStepBackAndComesAgainWithAFullCountdown) {
     catchLastFish();
     ASSERT_TRUE(target().isBoss());
+    EXPECT_EQ(target().id, "crab_bo") << "the location's mini boss";
     EXPECT_EQ(target().bossMult, 2);
     EXPECT_TRUE(bannerShows("TINY"));
     EXPECT_TRUE(
@@ -158,6 +159,7 @@ TEST_F(BossTest, ATooStrongBossWaitsForTheFightButtonAndASecondTapDoesNotRaiseTh
     angler.tapOn(*run.game()._fightButton);
     angler.tapOn(*run.game()._fightButton);
     EXPECT_TRUE(target().isBoss());
+    EXPECT_EQ(target().id, "shark_bo") << "the location's final boss";
     EXPECT_EQ(target().bossMult, 10);
     EXPECT_EQ(run.player().level, 5);
     EXPECT_EQ(run.player().level_count, Level::fishPerLevel());
@@ -201,6 +203,39 @@ TEST_F(BossTest, TheChestWhileACaughtBossFadesKeepsTheWin) {
     run.advance(1);
     EXPECT_EQ(run.player().level, 2);
     EXPECT_EQ(run.player().level_count, 4);
+}
+
+TEST_F(BossTest, TheFightButtonFarFromTheEndOfTheStageOnlySlidesAway) {
+    meetATooStrongBoss();
+    run.player().level_count = Level::fishPerLevel() - 2;
+    const auto fish = run.game().wrangle;
+    angler.tapOn(*run.game()._fightButton);
+    run.advance(1);
+    EXPECT_EQ(run.game().wrangle, fish);
+    EXPECT_EQ(run.player().level_count, Level::fishPerLevel() - 2);
+    EXPECT_FALSE(Angler::showing(*run.game()._fightButton));
+}
+
+TEST_F(BossTest, ABossComesBackWithTheSizeOfTheLevelItIsFoughtAt) {
+    const auto boss = Wrangle::getFromPool("crab_bo");
+    EXPECT_EQ(boss->bossMult, 2);
+    run.player().level = 3;
+    EXPECT_EQ(Wrangle::getFromPool("crab_bo"), boss);
+    EXPECT_EQ(boss->bossMult, 6);
+}
+
+TEST_F(BossTest, ABossWithoutTimeNeverGetsAway) {
+    run.game().vars.multipliers["bossTime"] = 0.02;
+    // No time at all makes every boss look too strong.
+    catchLastFish();
+    ASSERT_FALSE(target().isBoss());
+    ASSERT_TRUE(run.advanceUntil([&] { return Angler::showing(*run.game()._fightButton); }, 2));
+    angler.tapOn(*run.game()._fightButton);
+    ASSERT_TRUE(target().isBoss());
+    const auto boss = run.game().wrangle;
+    run.advance(45);
+    EXPECT_EQ(run.game().wrangle, boss);
+    EXPECT_TRUE(boss->alive);
 }
 
 TEST_F(BossTest, TheTimeLimitFollowsTheBossTimeMultiplier) {

@@ -6,6 +6,7 @@
 #include "game/display/hud/HudTop.h"
 #include "game/model/Boss.h"
 #include "game/model/Rules.h"
+#include "game/util/GameImage.h"
 #include "game/util/TWUtils.h"
 
 #include <gtest/gtest.h>
@@ -64,6 +65,70 @@ TEST(LevelTest, ANewPlayerFishesThroughTheFirstLocationAndIsWelcomedToTheNext) {
     // The first change of location puts the new background over the old one at once.
     EXPECT_EQ(run.game().levelLayer->children().size(), 2U);
     EXPECT_EQ(run.game().level->alpha, 1);
+}
+
+TEST(LevelTest, DeckhandsStandOnPiersThatTheyShare) {
+    GameDriver run;
+    run.start();
+    Angler angler(run);
+    const auto piers = [&] {
+        auto images = run.game().level->childrenOf<GameImage>();
+        images.erase(images.begin());
+        return images;
+    };
+    ASSERT_TRUE(piers().empty());
+
+    run.player().addGold(1e6);
+    // On the left and on the right of the lower row, then the left of the upper row.
+    for (const char* deckhand : {"pip_he", "cook_he", "bosun_he"}) {
+        angler.buyWhileAffordable("Hero", deckhand, 1);
+        ASSERT_NE(run.player().hero(deckhand), nullptr) << deckhand;
+    }
+    ASSERT_EQ(piers().size(), 3U);
+    const auto lower = piers();
+    const auto right =
+        std::ranges::find_if(lower, [](const auto& pier) { return pier->scaleX < 0; });
+    ASSERT_NE(right, lower.end());
+    EXPECT_NEAR((*right)->stageBounds().right(), TW::STAGE_WIDTH, 0.5);
+    EXPECT_NEAR((*right)->y, std::round(2 * TW::PIER_HEIGHT + TW::PIER_Y) - 20, 0.5);
+
+    // The navigator takes the upper right row, and the diver shares the lower left one.
+    for (const char* deckhand : {"navigator_he", "diver_he"}) {
+        angler.buyWhileAffordable("Hero", deckhand, 1);
+        ASSERT_NE(run.player().hero(deckhand), nullptr) << deckhand;
+    }
+    EXPECT_EQ(piers().size(), 4U);
+
+    // A new location brings the piers along.
+    run.player().level = 6;
+    Level::loadLevel();
+    EXPECT_EQ(run.game().level->art, "coral_le");
+    EXPECT_EQ(piers().size(), 4U);
+
+    // The second change fades in, and leaves the current and the previous background.
+    Sprite& layer = *run.game().levelLayer;
+    run.player().level = 11;
+    Level::loadLevel();
+    EXPECT_EQ(run.game().level->alpha, 0);
+    EXPECT_EQ(layer.children().size(), 3U);
+    run.advance(0.1);
+    EXPECT_GT(run.game().level->alpha, 0);
+    EXPECT_LT(run.game().level->alpha, 1);
+    run.advance(0.15);
+    EXPECT_EQ(run.game().level->alpha, 1);
+    EXPECT_EQ(layer.children().size(), 2U);
+    EXPECT_EQ(piers().size(), 4U);
+}
+
+TEST(LevelTest, ALocationThatBorrowsItsPicturesShowsTheirNameWithTheOwnLevel) {
+    GameDriver run;
+    run.start();
+    run.player().level = 26;
+    Level::loadLevel();
+    Level::levelTextUpdate();
+    EXPECT_EQ(run.player().getLevel().id, "shipwreck2_le");
+    EXPECT_EQ(run.game().level->art, "shipwreck_le");
+    EXPECT_EQ(HudTop::i()._levelText->getText(), "Shipwreck Bay Level 26");
 }
 
 TEST(LevelTest, StageSizeFollowsTheFishPerStageMultiplier) {

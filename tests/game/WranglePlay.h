@@ -56,6 +56,26 @@ public:
         run.advance(1);
     }
 
+    /// Drags the open market's list until that row's button shows in full.
+    void scrollMarketTo(const std::string& id) {
+        HudBottom& market = HudBottom::i();
+        const Rect view = market.container->stageBounds();
+        for (int drags = 0; drags < 20; ++drags) {
+            const MarketItem* row = market.currentRow(id);
+            if (row == nullptr) {
+                return;
+            }
+            const Rect button = row->btn->stageBounds();
+            if (button.y >= view.y && button.bottom() <= view.bottom()) {
+                return;
+            }
+            const double step = button.y < view.y ? 60 : -60;
+            const double middle = view.y + view.height / 2;
+            run.drag(run.toScreen(240, middle), run.toScreen(240, middle + step), 0.3);
+            run.advance(1);
+        }
+    }
+
     /// Taps the buy button of a row of the open market, as long as it can buy.
     int buyWhileAffordable(const std::string& section, const std::string& id, int most = 50) {
         openMarket(section);
@@ -65,6 +85,7 @@ public:
             if (row == nullptr || row->btn->color() == MarketItem::BTN_GREY) {
                 break;
             }
+            scrollMarketTo(id);
             tapOn(*row->btn);
             run.advance(0.1);
         }

@@ -101,8 +101,8 @@ void Pickup::showAmount(const std::string& text) {
 }
 
 void Pickup::pulseIcon(double restScale) const {
-    tweens().timeline(counterIcon(),
-                      {{0.1, {.scale = 1.5 * restScale}}, {0.1, {.scale = restScale}}});
+    tweens().timeline(counterIcon(), {{0.1, {.scale = 1.5 * restScale}},
+                                      {0.1, {.scale = restScale, .delay = 0.1}}});
 }
 
 void Pickup::tweenToBottom() {

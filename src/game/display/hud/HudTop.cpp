@@ -116,7 +116,7 @@ void HudTop::passiveGoldIconCheck() {
     chest->touchable = Player::i().attached.get("passive_stats")["gold"].toNumber() > 0;
     chest->alpha = chest->touchable ? 0.2 : 0;
     if (chest->touchable) {
-        tweens().tween(*chest, 0.8, {.alpha = 1, .ease = Ease::cubicOut(), .yoyo = true});
+        tweens().tween(*chest, 0.8, {.alpha = 1, .ease = Ease::quadOut(), .yoyo = true});
     }
 }
 
