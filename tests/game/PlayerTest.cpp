@@ -192,6 +192,13 @@ TEST(PlayerTest, AQuitInOrderSavesAlsoWhenMinimised) {
     run.deactivate();
     run.quit();
     EXPECT_EQ(stored(run).gold_balance, 88);
+
+    // A restored backup waits for the next start, and must not be overwritten.
+    run.start();
+    run.game().vars.change_to_waiting_to_reload = Value("restored");
+    run.player().gold_balance = 99;
+    run.quit();
+    EXPECT_EQ(stored(run).gold_balance, 88);
 }
 
 TEST(PlayerTest, AQuitWhileMinimisedCountsTheTimeAwayFirst) {
