@@ -144,6 +144,24 @@ TEST(LevelTest, StageSizeFollowsTheFishPerStageMultiplier) {
     }
 }
 
+TEST(LevelTest, TheShortestStageHasOneFishBeforeItsBoss) {
+    GameDriver run;
+    run.start();
+    Angler angler(run);
+    run.game().vars.multipliers["fishPerStage"] = 10.6;
+    ASSERT_EQ(Level::fishPerLevel(), 2);
+    run.player().level_count = 1;
+    ASSERT_TRUE(angler.catchTarget());
+    ASSERT_TRUE(angler.waitForNext());
+    EXPECT_TRUE(run.game().wrangle->isBoss());
+    EXPECT_EQ(HudTop::i()._level_countText->getText(), "2/2");
+    ASSERT_TRUE(angler.catchTarget());
+    ASSERT_TRUE(angler.waitForNext());
+    EXPECT_FALSE(run.game().wrangle->isBoss());
+    EXPECT_EQ(run.player().level, 2);
+    EXPECT_EQ(HudTop::i()._level_countText->getText(), "1/2");
+}
+
 TEST(LevelTest, BossSizeAndTitleGoByTheLastDigitOfTheLevel) {
     struct Case {
         int level;

@@ -161,6 +161,27 @@ TEST_F(NiceTextTest, TemplatesThatReferToThemselvesComeToAnEnd) {
     EXPECT_NE(looped->getText().find("Hire"), std::string::npos);
 }
 
+TEST(NiceTextSizeTest, ADesignSizeLooksTheSameWithEitherSetOfAssets) {
+    struct Case {
+        double design;
+        Font font;
+        double atScale1;
+        double atScale2;
+    };
+    const std::vector<Case> cases{
+        {17, Font::MarketItem, 17, 18}, {17, Font::HudTop, 17, 9}, {24, Font::FlyingText, 35, 17}};
+    for (const int width : {480, 1080}) {
+        GameDriver run({.screen = {width, width * 16 / 9}});
+        run.start();
+        ASSERT_EQ(TW::scaleFactor, width > 480 ? 2 : 1);
+        for (const auto& [design, font, atScale1, atScale2] : cases) {
+            const auto text = run.game().textLayer->add<NiceText>(0, 0, "Aa", design, font);
+            EXPECT_EQ(text->fontSize(), width > 480 ? atScale2 : atScale1)
+                << design << " " << width;
+        }
+    }
+}
+
 TEST_F(NiceTextTest, AFittedTextShrinksOnePointAtATimeAndAtMostTwentyOne) {
     const auto wide =
         text("Words that never fit this box", 14, Font::MarketItem, {.width = 100, .height = 30});

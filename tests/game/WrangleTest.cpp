@@ -164,6 +164,17 @@ TEST_F(WrangleTest, ATapWithNoRippleLeftStillStrikes) {
     EXPECT_LT(target().hp, before);
 }
 
+TEST_F(WrangleTest, WithEveryDamageNumberInFlightATapStillStrikesInFull) {
+    std::vector<std::shared_ptr<NiceText>> taken;
+    while (auto number = run.game().dmgTextPool->checkOut()) {
+        taken.push_back(number);
+    }
+    ASSERT_EQ(taken.size(), 100U);
+    const double before = target().hp;
+    run.tapTarget();
+    EXPECT_EQ(target().hp, before - std::ceil(run.player().dmgTotal()));
+}
+
 TEST_F(WrangleTest, TheSameIdComesBackAsTheSameTargetAndASixthIdEvictsTheLeastRecent) {
     const std::string current = target().id;
     std::map<std::string, std::shared_ptr<Wrangle>> taken;
