@@ -134,6 +134,24 @@ TEST_F(GoldTest, PearlsFlyStraightToTheirCounterWhichSlidesInAndAwayAgain) {
     EXPECT_EQ(counter.alpha, 0);
 }
 
+TEST_F(GoldTest, ThePearlCounterStaysWhilePearlsOfASecondSpawnAreUnderWay) {
+    const double before = run.player().pearl_balance;
+    HudCounter& counter = *HudTop::i()._pearlContainer;
+    Pearl::spawn(5);
+    run.advance(0.5);
+    // These fall and lie for a while first.
+    Pearl::spawn(3, 1, PickupSource::rain(), false);
+    ASSERT_TRUE(run.advanceUntil([&] { return run.player().pearl_balance == before + 5; }, 5));
+    run.advance(2.5);
+    EXPECT_GT(counter.alpha, 0);
+    EXPECT_EQ(run.player().pearl_balance, before + 5);
+    ASSERT_TRUE(run.advanceUntil([&] { return run.player().pearl_balance == before + 8; }, 8));
+    run.advance(1.5);
+    EXPECT_GT(counter.alpha, 0);
+    run.advance(1);
+    EXPECT_EQ(counter.alpha, 0);
+}
+
 TEST_F(GoldTest, ACoinSentStraightShowsNoAmount) {
     Gold::spawn(10, 1, 0, PickupSource::of(*HudTop::i().passiveGoldIcon), true);
     run.advance(0.2);
