@@ -1,0 +1,104 @@
+#include "game/util/Language.h"
+
+#include "GameDriver.h"
+#include "game/display/NiceText.h"
+#include "game/model/GameObject.h"
+
+#include <gtest/gtest.h>
+
+namespace game::testing {
+namespace {
+
+class LanguageTest : public ::testing::Test {
+protected:
+    LanguageTest() { run.start(); }
+
+    /// Every text of the scene that shows now.
+    std::vector<std::string> shownTexts() const {
+        std::vector<std::string> texts;
+        const std::function<void(const DisplayObject&)> visit = [&](const DisplayObject& object) {
+            if (const auto* text = dynamic_cast<const NiceText*>(&object)) {
+                texts.push_back(text->getText());
+            }
+            if (const auto* group = dynamic_cast<const Sprite*>(&object)) {
+                for (const auto& child : group->children()) {
+                    visit(*child);
+                }
+            }
+        };
+        visit(run.game());
+        return texts;
+    }
+
+    GameDriver run;
+};
+
+TEST_F(LanguageTest, CurlyWordsAreTranslatedUntilNoneIsLeft) {
+    using Language::translateCurlies;
+    EXPECT_EQ(translateCurlies("{Settings}"), "Settings");
+    EXPECT_EQ(translateCurlies("{No such words}"), "`No such words`");
+    EXPECT_EQ(translateCurlies("Pay {amount}{br}{blue} {orange}"), "Pay {amount}\n#00b0d9 #e25711");
+    EXPECT_EQ(translateCurlies("{} {br"), "{} {br");
+    // What a translation brings in is translated in turn.
+    EXPECT_EQ(translateCurlies("{Sticker_MOST_POPULAR}"), "MOST\nPOPULAR!");
+
+    run.game().lang = "sv";
+    EXPECT_EQ(translateCurlies("{Settings}"), "Alternativ");
+    // A language without its file speaks English.
+    run.game().lang = "zh_cn";
+    EXPECT_EQ(translateCurlies("{Settings}"), "Settings");
+}
+
+TEST_F(LanguageTest, PlaceholdersAreFilledFromTheValuesThenTheTable) {
+    using Language::translateDollars;
+    EXPECT_EQ(translateDollars("Costs $COSTS$, have $HAVE$", {{"COSTS", 5}, {"HAVE", 0}}),
+              "Costs 5, have 0");
+    EXPECT_EQ(translateDollars("Costs $COSTS$, have $HAVE$", {{"COSTS", 5}}), "Costs 5, have HAVE");
+    EXPECT_EQ(translateDollars("$HAVE$ $Settings$", {{"HAVE", ""}}), "HAVE ~Settings~");
+    EXPECT_EQ(translateDollars("Costs $COSTS$", {}), "Costs $COSTS$");
+    // The lone sign pairs with the placeholder's first one.
+    EXPECT_EQ(translateDollars("$5 for $NAME$", {{"NAME", "Bob"}}), "5 for NAME$");
+    EXPECT_EQ(translateDollars("$A$ and $B$", {{"A", "$B$"}, {"B", 7}}), "7 and 7");
+    EXPECT_EQ(translateDollars("$ASSET_NAME$ Level $N$", {{"asset_id", "miny_fi"}, {"N", 3}}),
+              "Miny Level 3");
+    EXPECT_EQ(translateDollars("$ASSET_NAME$", {{"asset_id", "nobody_fi"}}), "~nobody_fi~");
+    EXPECT_EQ(Game::getAsset("miny_fi")->nameI18n(), "Miny");
+
+    // A text that refers to itself ends all the same.
+    const std::string endless = translateDollars("$A$", {{"A", "$A$$A$"}});
+    EXPECT_LE(endless.size(), 40'000U);
+}
+
+TEST_F(LanguageTest, OtherLanguagesAreCapitalisedAndFlaggedTextsShoutInAll) {
+    const Translations::Table& swedish = run.game().i18n.table("sv");
+    EXPECT_EQ(swedish.at("rareChance-nice-name"), "Chans på Sällsynt Fisk");
+    EXPECT_EQ(swedish.at("goldAmount10x"), "Chans på 10x Guld: $AMOUNT$%");
+    EXPECT_EQ(swedish.at("Alert_BOSS"), "BOSS");
+    const Translations::Table& english = run.game().i18n.table("en");
+    EXPECT_EQ(english.at("Alert_BOSS"), "BOSS");
+    EXPECT_EQ(english.at("Settings"), "Settings");
+    EXPECT_EQ(run.game().i18n.wordWrapLines("Buy Next Power"), 2);
+    EXPECT_EQ(run.game().i18n.wordWrapLines("Settings"), 0);
+}
+
+TEST_F(LanguageTest, ASwitchRetranslatesEveryTextSavesAndSaysSo) {
+    const std::vector<std::string> english = shownTexts();
+    ASSERT_NE(std::ranges::find(english, "Tap Damage"), english.end());
+    const int writes = run.storage.writeCount;
+
+    Language::updatedLanguage(*Game::getAsset("sv_la"));
+    EXPECT_EQ(run.game().lang, "sv");
+    EXPECT_EQ(run.player().settings["lang"], "sv");
+    EXPECT_GT(run.storage.writeCount, writes);
+    run.advance(0.5);
+    const std::vector<std::string> swedish = shownTexts();
+    EXPECT_EQ(std::ranges::find(swedish, "Tap Damage"), swedish.end());
+    EXPECT_NE(std::ranges::find(swedish, Game::getAsset("sv_la")->name), swedish.end());
+
+    run.restart();
+    run.waitForGame();
+    EXPECT_EQ(run.game().lang, "sv");
+}
+
+} // namespace
+} // namespace game::testing
