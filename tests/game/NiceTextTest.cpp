@@ -83,6 +83,15 @@ TEST_F(NiceTextTest, AForcedToastClearsTheOthersAndLeavesTheToastClockAlone) {
     EXPECT_TRUE(shows(*toasts().back()));
 }
 
+TEST_F(NiceTextTest, AClockSetBackDoesNotHoldTheToastsBackWithIt) {
+    NiceText::alert("before");
+    run.clock.setNowMs(run.clock.nowMs() - 3'600'000);
+    run.advance(0.5);
+    NiceText::alert("after");
+    run.advance(0.5);
+    EXPECT_TRUE(shows(*toasts().back()));
+}
+
 TEST_F(NiceTextTest, ToastsHeldInTheSameMillisecondAreAllReplayed) {
     const auto layer = std::exchange(run.game().alertLayer, nullptr);
     NiceText::alert("first held");
