@@ -1,20 +1,23 @@
 #pragma once
 
-#include "game/display/AlertPaper.h"
+#include "game/display/MarketItemDetail.h"
 
 namespace game {
 
-class GameObject;
-
-class MarketItemHeroDetail : public AlertPaper {
+/// A deckhand's detail, from the picture of its market row: its level, its RPS and its seven
+/// upgrades, with the levels at which the locked ones unlock.
+class MarketItemHeroDetail : public MarketItemDetail {
 public:
-    explicit MarketItemHeroDetail(const GameObject& asset);
+    explicit MarketItemHeroDetail(GameObject& asset);
+
+    /// The player's record of the deckhand; null while it is not hired.
+    const GameObject* player_obj;
 
 protected:
     void build() override;
 
 private:
-    const GameObject& asset;
+    void addUpgrade(int number, double top);
 };
 
 } // namespace game

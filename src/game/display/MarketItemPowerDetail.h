@@ -1,20 +1,28 @@
 #pragma once
 
-#include "game/display/AlertPaper.h"
+#include "game/display/MarketItemDetail.h"
 
 namespace game {
 
-class GameObject;
+class BtnBuy;
 
-class MarketItemPowerDetail : public AlertPaper {
+/// An owned power's detail, from the picture of its market row: its effect now and at the next
+/// level, its level and highest level, and a salvage button that takes four taps.
+class MarketItemPowerDetail : public MarketItemDetail {
 public:
-    explicit MarketItemPowerDetail(const GameObject& asset);
+    explicit MarketItemPowerDetail(GameObject& asset);
+
+    void onClickSalvage();
+
+    /// The player's record of the power.
+    const GameObject* player_obj;
+    std::shared_ptr<BtnBuy> salvage_btn;
 
 protected:
     void build() override;
 
 private:
-    const GameObject& asset;
+    std::int32_t taps = 0;
 };
 
 } // namespace game
