@@ -3,6 +3,7 @@
 #include "GameDriver.h"
 #include "MarketTouches.h"
 #include "game/display/UpgradeBadge.h"
+#include "game/display/hud/HudTop.h"
 #include "game/model/Wrangle.h"
 #include "game/util/TWUtils.h"
 
@@ -153,6 +154,28 @@ TEST_F(HeroTest, TheRowShowsTheBoughtBadgesAndTheLevelOfTheNext) {
     }
     EXPECT_EQ(HudBottom::i().header->headerLeftText->getText(),
               TWUtils::nf(run.player().rpsTotal()));
+}
+
+TEST_F(HeroTest, ACrewHiredInTheMarketFillsTheChestWhileTheGameIsAway) {
+    market.open("Hero");
+    market.giveGold(1e6);
+    for (int level = 0; level < 5; ++level) {
+        market.buy("pip_he");
+    }
+    ASSERT_EQ(run.player().hero("pip_he")->level(), 5);
+    run.advance(3);
+    run.kill();
+    run.clock.advance(2 * 3600);
+    run.start();
+
+    const double waiting = run.player().attached.get("passive_stats")["gold"].toNumberOrZero();
+    ASSERT_GT(waiting, 0);
+    ASSERT_TRUE(HudTop::i().passiveGoldIcon);
+    const double before = run.player().gold_balance;
+    market.tapCentre(*HudTop::i().passiveGoldIcon);
+    EXPECT_TRUE(
+        run.advanceUntil([&] { return run.player().gold_balance == before + waiting; }, 20));
+    EXPECT_FALSE(run.player().attached.get("passive_stats")["gold"]);
 }
 
 } // namespace

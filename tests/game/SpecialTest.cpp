@@ -79,6 +79,8 @@ TEST_F(SpecialTest, TheRowsFollowTheirCausesWhileTheMarketShowsAnotherSection) {
     market.open("Skill");
     run.player().data["Skill"]["1_sk"] = GameObject(
         {{"id", "1_sk"}, {"level", 1}, {"started_at", TWUtils::mtime() - 10'000 - 1000}});
+    TWEvent::dispatch("CostChanged", Map{{"asset_id", "rain_sp"}});
+    EXPECT_EQ(skills.btn->btnCostText->getText(), "0") << "another price changed";
     TWEvent::dispatch("CostChanged", Map{{"asset_id", "skill_sp"}});
     const double price = rules::cooldownPrice(
         static_cast<int>(std::ceil(run.player().skill("1_sk")->getCooldownSecs() / 60)));

@@ -50,7 +50,7 @@ Hero::Hero(const GameObject& entry) : asset(entry) {
     tweens().tween(*this, 0.5, {.alpha = 1, .ease = Ease::backOut(4)});
     delayPull();
     if (const double bobbing = entry.number("bobbing"); bobbing != 0) {
-        bobbing_tm = tweens().tween(*this, entry.number("waiting_secs"),
+        bobbing_tm = tweens().tween(*this, entry.getWaitingSecs(),
                                     {.y = -bobbing, .ease = Ease::quadInOut(), .yoyo = true});
     }
 }

@@ -21,7 +21,7 @@ void salvage(const GameObject& order) {
     std::erase(sectionOrder(), order.id);
     NiceText::alert({.id = "Alert_salvage_reward",
                      .keys = {{"PEARLS", order.get("costs")["pearl"]},
-                              {"NAME", order.nameI18n()},
+                              {"NAME", order.asset()->name},
                               {"MANA", order.get("rewards")["mana"]}}},
                     ToastStyle::Green, {.duration = 10, .force = true});
     HudBottom::i().initMarketItem("Power");
@@ -85,8 +85,10 @@ bool checkOwned(const GameObject& order) {
     if (Player::i().power(order.id) != nullptr) {
         return true;
     }
-    NiceText::alert({.id = "Alert_dont_have", .keys = {{"NAME", order.nameI18n()}}},
-                    ToastStyle::Red, {.force = true});
+    const GameObject* entry = order.asset();
+    NiceText::alert(
+        {.id = "Alert_dont_have", .keys = {{"NAME", entry != nullptr ? entry->name : order.id}}},
+        ToastStyle::Red, {.force = true});
     return false;
 }
 

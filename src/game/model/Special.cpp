@@ -36,8 +36,14 @@ void marketItem(MarketItem& row) {
     }
 
     // These two follow their causes also while another section shows.
-    if (entry.id == "skill_sp" || entry.id == "rain_sp") {
-        TWEvent::listen(entry.id == "skill_sp" ? "CostChanged" : "LevelChanged",
+    if (entry.id == "skill_sp") {
+        TWEvent::listen("CostChanged", {row, [&row](const TWEvent& event) {
+                                            if (event.data.get("asset_id") == Value("skill_sp")) {
+                                                updateItem(row);
+                                            }
+                                        }});
+    } else if (entry.id == "rain_sp") {
+        TWEvent::listen("LevelChanged",
                         {row, [&row](const TWEvent& /*event*/) { updateItem(row); }});
     }
 }
