@@ -124,6 +124,9 @@ TEST_F(BossTest, TheLevelRisesWhenTheBossIsCaught) {
     EXPECT_EQ(run.player().level, 2);
     EXPECT_EQ(run.player().level_count, 1);
     EXPECT_EQ(run.player().boss_caught_total, 1);
+    run.advance(0.5);
+    EXPECT_FALSE(Angler::showing(*run.game()._fightLeaveButton));
+    EXPECT_FALSE(Angler::showing(*run.game()._fightButton));
 }
 
 TEST_F(BossTest, LeavingAFightStepsBackAndTheFightButtonBringsTheBossWithAFullCountdown) {
