@@ -4,6 +4,7 @@
 #include "game/model/Power.h"
 #include "game/model/Rules.h"
 #include "game/model/Skill.h"
+#include "game/util/TWUtils.h"
 
 #include <gtest/gtest.h>
 
@@ -232,6 +233,29 @@ TEST_F(GameObjectPurchaseTest, DescriptionsAndTheFreeCooldownSpecial) {
     run.player().pearl_balance = 0;
     market.buy("skill_sp");
     EXPECT_TRUE(market.toasts().empty());
+}
+
+TEST_F(GameObjectPurchaseTest, APackThatTheStoreSoldRainsItsPearls) {
+    GameObject& pack = entry("pearl1_sp");
+    const double pearls = pack.get("rewards")["pearl"].toNumber();
+    run.player().pearl_balance = 0;
+    pack.purchaseConsume(true);
+    EXPECT_EQ(market.toasts(),
+              (std::vector<std::string>{"Creditting previous purchase of " + pack.name,
+                                        "Received +" + base::numberText(pearls) + " pearls"}));
+    EXPECT_EQ(run.player().pearl_balance, 0);
+    EXPECT_TRUE(run.advanceUntil([&] { return run.player().pearl_balance == pearls; }, 15));
+}
+
+TEST_F(GameObjectPurchaseTest, TheVideoSpecialSaysHowLongItsBoostLasts) {
+    GameObject& video = entry("ad_sp");
+    EXPECT_EQ(video.getDesc(), video.text("desc"));
+    run.player().attached["ad_gold_boost"] = TWUtils::time() - 2395;
+    const std::string described = video.getDesc();
+    ASSERT_GT(described.size(), video.text("desc").size());
+    const std::string added = described.substr(video.text("desc").size());
+    EXPECT_TRUE(added.starts_with("\n~3 ")) << added;
+    EXPECT_TRUE(added.ends_with(" remaining!")) << added;
 }
 
 } // namespace

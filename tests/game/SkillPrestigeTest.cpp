@@ -194,5 +194,20 @@ TEST_F(SkillPrestigeTest, TheOldCrewEarnsNothingWhileTheGameIsAway) {
     EXPECT_EQ(run.player().gold_balance, 0);
 }
 
+TEST_F(SkillPrestigeTest, WithNoAwardTheConfirmationOpensThePopupAgain) {
+    run.player().level = 75;
+    for (auto& [id, deckhand] : run.player().data["Hero"]) {
+        deckhand.fields["level"] = 400;
+    }
+    ASSERT_EQ(Mana::getManaTotal(), 0);
+    const Game* old = &run.game();
+    prestigeByHand();
+    run.advance(3);
+    EXPECT_EQ(&run.game(), old);
+    EXPECT_EQ(run.player().level, 75);
+    EXPECT_EQ(run.player().prestige_total, 0);
+    EXPECT_EQ(run.game().alertLayer->childrenOf<PrestigeDetail>().size(), 1U) << "a fresh popup";
+}
+
 } // namespace
 } // namespace game::testing
