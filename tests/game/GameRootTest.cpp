@@ -1,0 +1,167 @@
+#include "GameDriver.h"
+#include "game/display/Btn.h"
+#include "game/display/Gold.h"
+#include "game/display/hud/HudTop.h"
+#include "game/model/Avatar.h"
+#include "game/model/Wrangle.h"
+#include "game/util/GameMovieClip.h"
+
+#include <gtest/gtest.h>
+
+namespace game::testing {
+namespace {
+
+class GameRootTest : public ::testing::Test {
+protected:
+    GameRootTest() {
+        run.start();
+        // The first target swims in before it can be struck.
+        run.advance(1);
+    }
+
+    double health() const { return run.game().wrangle->hp; }
+
+    void tapMiddleOf(const DisplayObject& piece) {
+        const Rect place = piece.stageBounds();
+        run.tapStage(place.x + place.width / 2, place.y + place.height / 2);
+    }
+
+    /// The ripples that are playing.
+    std::vector<GameMovieClip*> ripples() const {
+        std::vector<GameMovieClip*> playing;
+        for (const auto& child : run.game().children()) {
+            auto* clip = dynamic_cast<GameMovieClip*>(child.get());
+            if (clip != nullptr && clip->visible && clip->x < TW::STAGE_WIDTH) {
+                playing.push_back(clip);
+            }
+        }
+        return playing;
+    }
+
+    GameDriver run;
+};
+
+TEST_F(GameRootTest, ATapOnTheSceneStrikesWhereverNothingAboveTakesIt) {
+    const double full = health();
+    const double tapTotal = run.player().tap_total;
+    run.tapTarget();
+    EXPECT_LT(health(), full);
+    run.advance(0.5);
+
+    // The player's figure and the empty water take no touch of their own.
+    for (const auto& [x, y] :
+         {std::pair{240.0, TW::AVATAR_Y + 40}, {20.0, TW::HUD_BOTTOM_Y - 20}}) {
+        const double before = health();
+        run.tapStage(x, y);
+        EXPECT_LT(health(), before) << x << ", " << y;
+        run.advance(0.5);
+    }
+    EXPECT_EQ(run.player().tap_total, tapTotal + 3);
+
+    // Neither the market's tabs nor a HUD icon.
+    const double before = health();
+    run.tapStage(60, TW::STAGE_HEIGHT - 15);
+    run.advance(0.5);
+    tapMiddleOf(*HudTop::i().settingsIcon);
+    run.advance(0.5);
+    EXPECT_EQ(health(), before);
+    EXPECT_EQ(run.player().tap_total, tapTotal + 3);
+}
+
+TEST_F(GameRootTest, ATapOnACoinCollectsItAndStrikesNothing) {
+    const std::shared_ptr<Wrangle> first = run.game().wrangle;
+    while (run.game().wrangle == first) {
+        run.tapTarget();
+        run.advance(0.1);
+    }
+    // The coins have fallen and lie still.
+    run.advance(1.5);
+    ASSERT_FALSE(run.game().goldLayer->children().empty());
+    const DisplayObject* coin = nullptr;
+    for (const auto& child : run.game().goldLayer->children()) {
+        if (child->visible && child->x < TW::STAGE_WIDTH) {
+            coin = child.get();
+        }
+    }
+    ASSERT_NE(coin, nullptr);
+    const double full = health();
+    const double tapTotal = run.player().tap_total;
+    const double gold = run.player().gold_balance;
+    tapMiddleOf(*coin);
+    EXPECT_EQ(health(), full);
+    EXPECT_EQ(run.player().tap_total, tapTotal);
+    EXPECT_TRUE(run.advanceUntil([&] { return run.player().gold_balance > gold; }, 2.5))
+        << "a tapped coin flies at once";
+}
+
+TEST_F(GameRootTest, EveryTapPlaysARippleOfItsOwnOnceAtTheTouch) {
+    EXPECT_TRUE(ripples().empty());
+    run.tapStage(100, 300);
+    run.tapStage(300, 500);
+    const auto playing = ripples();
+    ASSERT_EQ(playing.size(), 2U);
+    EXPECT_NE(playing[0], playing[1]);
+    // The one made on demand lies on top of everything.
+    EXPECT_EQ(run.game().children().back().get(), playing[1]);
+    const Rect second = playing[1]->stageBounds();
+    EXPECT_NEAR(second.x + second.width / 2, 300, 1);
+    EXPECT_NEAR(second.y + second.height / 2, 500, 1);
+
+    run.advance(2);
+    EXPECT_TRUE(ripples().empty());
+    run.tapStage(200, 300);
+    EXPECT_EQ(ripples().size(), 1U);
+}
+
+TEST_F(GameRootTest, FingersThatTouchDownTogetherMakeOneTap) {
+    const double tapTotal = run.player().tap_total;
+    const sim::Spot one = run.toScreen(200, TW::WRANGLE_Y);
+    const sim::Spot two = run.toScreen(280, TW::WRANGLE_Y);
+    run.touchDown(one.x, one.y, 0);
+    run.touchDown(two.x, two.y, 1);
+    run.frame();
+    run.touchMove(one.x + 5, one.y, 0);
+    const sim::Spot three = run.toScreen(240, TW::WRANGLE_Y + 30);
+    run.touchDown(three.x, three.y, 2);
+    run.frame();
+    for (int finger = 0; finger < 3; ++finger) {
+        run.touchUp(one.x, one.y, finger);
+    }
+    run.frame();
+    EXPECT_EQ(run.player().tap_total, tapTotal + 2);
+}
+
+TEST(GameRootBuildTest, TheSceneFadesInAndThePreloaderGoesOnceItIsBuilt) {
+    GameDriver run;
+    run.launch();
+    ASSERT_TRUE(run.advanceUntil([&] { return Game::exists() && Game::i().wrangle; }, 20));
+    EXPECT_FALSE(run.app().overlay().children().empty());
+    EXPECT_LT(run.game().alpha, 0.2);
+    run.advance(0.15);
+    EXPECT_GT(run.game().alpha, 0.2);
+    EXPECT_LT(run.game().alpha, 0.9);
+    run.advance(0.1);
+    EXPECT_TRUE(run.app().overlay().children().empty());
+    run.advance(0.1);
+    EXPECT_EQ(run.game().alpha, 1);
+
+    // Bottom to top.
+    const auto& layers = run.game().children();
+    const auto place = [&](const DisplayObject& layer) {
+        return std::ranges::find_if(layers,
+                                    [&](const auto& child) { return child.get() == &layer; }) -
+               layers.begin();
+    };
+    EXPECT_EQ(place(*run.game().worldLayer), 0);
+    EXPECT_EQ(place(HudTop::i()), 1);
+    EXPECT_EQ(place(*run.game().goldLayer), 3);
+    EXPECT_LT(place(*run.game().goldLayer), place(*run.game()._fightLeaveButton));
+    EXPECT_LT(place(*run.game()._fightLeaveButton), place(*run.game()._fightButton));
+    EXPECT_LT(place(*run.game()._fightButton), place(*run.game().avatar));
+    EXPECT_LT(place(*run.game().avatar), place(*run.game().textLayer));
+    EXPECT_LT(place(*run.game().textLayer), place(*run.game().alertLayer));
+    EXPECT_LT(place(*run.game().alertLayer), place(*run.game().topLayer));
+}
+
+} // namespace
+} // namespace game::testing
