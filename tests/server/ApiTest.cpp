@@ -125,6 +125,10 @@ TEST_F(ApiTest, BoundsTheReportsOfEachKind) {
 
 TEST_F(ApiTest, RefusesWhatIsMalformedAndChangesNothing) {
     const std::string huge = backupOf({{"padding", std::string(400'000, 'x')}});
+    std::string deep = R"({"id":7,"user":)";
+    for (int depth = 0; depth < 100'000; ++depth) {
+        deep += R"({"a":)";
+    }
     const std::pair<std::string, std::string> cases[] = {
         {"", "{}"},
         {"drop", "{}"},
@@ -135,6 +139,7 @@ TEST_F(ApiTest, RefusesWhatIsMalformedAndChangesNothing) {
         {"getId", R"({"macs":["aa",5]})"},
         {"onLoad", R"({"id":7})"},
         {"onLoad", R"({"id":-1,"macs":"aa","user":{}})"},
+        {"onLoad", deep + "1" + std::string(100'000, '}') + "}"},
         {"update", "{}"},
         {"update", R"({"id":"7 OR 1"})"},
         {"update", R"({"id":7.5})"},

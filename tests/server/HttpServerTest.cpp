@@ -53,6 +53,8 @@ TEST_F(HttpServerTest, RefusesWhatTheGameWouldNotSend) {
     EXPECT_EQ(statusOf(client.Get(path("e&json={}"))), 400);
     EXPECT_EQ(statusOf(client.Delete(path("check"))), 405);
     EXPECT_EQ(statusOf(client.Get("/?what=check")), 404);
+    const std::string longDetail = "&what2=" + std::string(8 << 10, 'x');
+    EXPECT_EQ(statusOf(post("e" + longDetail, {})) / 100, 4);
 
     // The server may hang up on a chunked body before the client has read the status.
     const auto inChunks = [&huge](std::size_t /*offset*/, httplib::DataSink& sink) {
