@@ -179,6 +179,40 @@ TEST_F(BossTest, TheFightButtonWhileACaughtFishFadesBringsTheBossAndNoLevel) {
     EXPECT_TRUE(target().isBoss());
 }
 
+TEST_F(BossTest, AStageShortenedDuringAFightStillRisesOnlyWithItsBoss) {
+    catchLastFish();
+    ASSERT_TRUE(target().isBoss());
+    ASSERT_TRUE(
+        run.advanceUntil([&] { return Angler::showing(*run.game()._fightLeaveButton); }, 1));
+    // A power bought meanwhile takes two targets off the stage.
+    run.game().vars.multipliers["fishPerStage"] = 3;
+    ASSERT_EQ(Level::fishPerLevel(), 8);
+    angler.tapOn(*run.game()._fightLeaveButton);
+    EXPECT_EQ(run.player().level, 1);
+    EXPECT_EQ(run.player().level_count, 7);
+    ASSERT_TRUE(run.advanceUntil([&] { return Angler::showing(*run.game()._fightButton); }, 1));
+    angler.tapOn(*run.game()._fightButton);
+    ASSERT_TRUE(target().isBoss());
+    ASSERT_TRUE(run.advanceUntil([&] { return target().ready; }, 1));
+    ASSERT_TRUE(angler.catchTarget());
+    ASSERT_TRUE(angler.waitForNext());
+    EXPECT_EQ(run.player().level, 2);
+    EXPECT_EQ(run.player().level_count, 1);
+}
+
+TEST_F(BossTest, ABossCaughtAfterTheStageGrewLongerStillRaisesTheLevel) {
+    run.game().vars.multipliers["fishPerStage"] = 3;
+    catchLastFish();
+    ASSERT_TRUE(target().isBoss());
+    ASSERT_EQ(run.player().level_count, 8);
+    // The power that shortened it is salvaged during the fight.
+    run.game().vars.multipliers["fishPerStage"] = 1;
+    ASSERT_TRUE(angler.catchTarget());
+    ASSERT_TRUE(angler.waitForNext());
+    EXPECT_EQ(run.player().level, 2);
+    EXPECT_EQ(run.player().level_count, 1);
+}
+
 TEST_F(BossTest, TheLeaveButtonWhileACaughtBossFadesKeepsTheWin) {
     catchLastFish();
     ASSERT_TRUE(target().isBoss());
