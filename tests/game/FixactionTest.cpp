@@ -81,7 +81,6 @@ TEST(FixactionTest, APlayerWhoAdvancedTooFarIsMovedBack) {
             toast->getText() == "Moved back to Level " + std::to_string(expected) + "." ? 1 : 0;
     }
     EXPECT_EQ(toasts, 1);
-    run.screenshot("moved-back.png");
 
     // Idempotent: the next start moves nobody.
     ASSERT_TRUE(player.saveUser(true));

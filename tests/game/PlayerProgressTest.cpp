@@ -85,7 +85,6 @@ TEST(PlayerProgressTest, ALevelUpIntoANewLocationShowsItsBanner) {
     EXPECT_EQ(player.getLevel().id, "coral_le");
     run.advance(0.5);
     EXPECT_TRUE(says(*run.game().textLayer, "CORAL LAGOON"));
-    run.screenshot("location-banner.png");
 }
 
 TEST(PlayerProgressTest, TheLocationOfALevelIsTheFirstWhoseRangeHoldsIt) {
