@@ -1,0 +1,202 @@
+#!/usr/bin/env bash
+# Plays the game against its server over real HTTP, in a real window: a new player gets an id and
+# the news, a gift rains down, a backup goes up, and once the save is lost it comes back from the
+# cloud with four taps. Usage: online.sh <game> <server> <the server's address, as the game has it>
+#
+# Both run in a network of their own, so the address that the game was built with serves this test
+# alone, whatever the developer runs beside it.
+
+set -euo pipefail
+
+readonly SKIPPED=77
+
+if [[ ${TIDEWELL_OWN_NETWORK:-} != 1 ]]; then
+    if [[ ! $3 =~ ^(localhost|127\.[0-9.]+)(:[0-9]+)?$ ]]; then
+        echo "SKIPPED: the game was built for a server at $3, not on this machine"
+        exit "$SKIPPED"
+    fi
+    if ! unshare --map-root-user --net --mount true 2>/dev/null; then
+        echo "SKIPPED: this machine gives no network namespace of its own"
+        exit "$SKIPPED"
+    fi
+    TIDEWELL_OWN_NETWORK=1 exec unshare --map-root-user --net --mount "$0" "$@"
+fi
+
+# The loopback, and an Ethernet adapter by which the server knows the player again once the save is
+# lost. sysfs is mounted anew to show this network's adapters and not the machine's.
+ip link set lo up
+ip link add eth0 address 0a:1b:2c:3d:4e:5f type veth peer name eth1 address 0a:1b:2c:3d:4e:60
+mount -t sysfs sysfs /sys
+
+# shellcheck source=tests/desktop/xvfb.sh
+source "$(dirname "$0")/xvfb.sh"
+
+readonly GAME=$1 SERVER=$2
+# As for the game, an address without a port is on port 80.
+ADDRESS=$3
+[[ $ADDRESS == *:* ]] || ADDRESS+=:80
+readonly ADDRESS
+readonly DATABASE=$scratch/server.db SAVE=$XDG_DATA_HOME/tidewell/save3.item
+# In the window's pixels, which are the stage's.
+readonly GOLD=70x34+195+44 NEWS=400x70+40+475
+readonly SETTINGS_ICON=(57 30) CLOUD_ICON=(333 315) FIRST_BACKUP=(170 390) FISH=(240 360)
+server_pid=
+
+stop_server() {
+    [[ -z $server_pid ]] || kill "$server_pid" 2>/dev/null || true
+}
+trap 'stop_server; clean_up' EXIT
+
+sql() {
+    sqlite3 -batch -bail "$DATABASE" "$@"
+}
+
+start_server() {
+    local output
+    exec {output}< <(exec "$SERVER" --database "$DATABASE" --listen "$ADDRESS" 2>>"$log")
+    server_pid=$!
+    read -r -t 10 -u "$output" _ || fail "the server has not started"
+    exec {output}<&-
+}
+
+# Prints the colour of a pixel of the window as "r,g,b".
+pixel() {
+    import -window "$window" -crop "1x1+$1+$2" +repage -depth 8 txt:- |
+        sed -n 's/.*srgb(\([0-9]*,[0-9]*,[0-9]*\)).*/\1/p'
+}
+
+# The preloader is black; the sky of the scene is blue.
+scene_shown() {
+    local red blue
+    IFS=, read -r red _ blue <<<"$(pixel 460 40)"
+    ((blue > 150 && red < 150))
+}
+
+# Saves a part of the window as $scratch/<name>.png.
+snap() {
+    import -window "$window" -crop "$2" +repage "$scratch/$1.png"
+}
+
+same() {
+    [[ $(compare -metric AE "$scratch/$1.png" "$scratch/$2.png" null: 2>&1) == 0 ]]
+}
+
+# Once the picture has stopped changing.
+snap_settled() {
+    snap "$1-before" "$2"
+    sleep 1
+    snap "$1" "$2"
+    same "$1-before" "$1"
+}
+
+start_game() {
+    launch "$GAME"
+    started_at=$SECONDS
+    wait_for "the scene" scene_shown
+    sleep 1
+}
+
+players() {
+    sql "SELECT count(*) FROM players"
+}
+
+reported() {
+    (($(sql "SELECT count(*) FROM reports WHERE kind = 'e' AND detail LIKE '$1%'") > 0))
+}
+
+# The record that the game last sent, which it sends at every start.
+sent_field() {
+    sql "SELECT CAST(json_extract(record, '$.$1') AS INTEGER) FROM players WHERE id = $player"
+}
+
+# The popup's paper is light; the dimmed game beneath it is not.
+settings_shown() {
+    local red green blue
+    IFS=, read -r red green blue <<<"$(pixel 240 460)"
+    ((red > 200 && green > 200 && blue > 180))
+}
+
+open_settings() {
+    click "${SETTINGS_ICON[@]}"
+    wait_for "the settings" settings_shown
+    sleep 1
+}
+
+gold_differs_from() {
+    snap_settled gold "$GOLD" && ! same gold "$1"
+}
+
+backups() {
+    sql "SELECT count(*) FROM backups WHERE player_id = $player"
+}
+
+# A save, and the backup with it, waits for the gold to rest for 2 s.
+backed_up() {
+    (($(backups) > 0)) && return
+    click "${FISH[@]}" "${FISH[@]}" "${FISH[@]}" "${FISH[@]}" "${FISH[@]}"
+    sleep 8
+    (($(backups) > 0))
+}
+
+tap_first_backup() {
+    click "${FIRST_BACKUP[@]}"
+    sleep 0.5
+}
+
+start_server
+sql "INSERT INTO news (text) VALUES ('The herring are running!')"
+
+# A new player, who gets an id, and the news in the settings.
+start_game
+snap fresh_gold "$GOLD"
+wait_for "an id" test "$(players)" = 1
+player=$(sql "SELECT id FROM players")
+((player != 1 && player != 3)) || fail "the server handed out the id $player"
+open_settings
+snap first_news "$NEWS"
+terminate
+
+# The next start brings a gift, once, and other news.
+sql "INSERT INTO gifts (player_id, gold) VALUES ($player, 5000)"
+sql "INSERT INTO news (text) VALUES ('Storm warning for the bay. Stay near the lighthouse.')"
+start_game
+wait_for "the gift to be taken" test -n "$(sql "SELECT delivered_at FROM gifts")"
+wait_for "the gift to be announced" reported "Recieved 5K gold from Admin."
+wait_for "the gift's coins to reach the counter" gold_differs_from fresh_gold
+open_settings
+snap second_news "$NEWS"
+! same first_news second_news || fail "the settings do not show the news that the server sent"
+click 240 700 # on the backdrop, which closes the popup
+
+# A backup goes up once there have been ten taps, and half a minute has passed since the start.
+sleep $((started_at + 31 - SECONDS > 0 ? started_at + 31 - SECONDS : 0))
+wait_for "a backup" backed_up
+terminate
+taps_backed_up=$(sql "SELECT CAST(taps AS INTEGER) FROM backups")
+((taps_backed_up >= 10)) || fail "a backup went up after $taps_backed_up taps"
+
+# Without the save, the game starts afresh; the server knows the player by the adapter.
+rm "$SAVE"
+start_game
+wait_for "the fresh record" test "$(sent_field tap_total)" = 0
+[[ $(players) == 1 ]] || fail "the player without a save got another id"
+
+# The cloud icon lists the backups; four taps on one restore it, and the next start loads it.
+open_settings
+click "${CLOUD_ICON[@]}"
+sleep 2
+snap backups 480x800+0+0
+for _ in 1 2 3; do
+    tap_first_backup
+    ! reported "Restored Cloud Save" || fail "fewer than four taps restored the backup"
+done
+tap_first_backup
+wait_for "the restore to be reported" reported "Restored Cloud Save"
+snap restored 480x800+0+0
+terminate
+
+start_game
+wait_for "the restored record to be sent" test "$(sent_field tap_total)" = "$taps_backed_up"
+(($(sent_field gold_balance) >= 5000)) || fail "the restored record lacks the gift"
+wait_for "the restored gold" gold_differs_from fresh_gold
+terminate
