@@ -1,4 +1,5 @@
 #include "GameDriver.h"
+#include "game/display/NiceText.h"
 #include "game/model/Wrangle.h"
 #include "game/util/TWEvent.h"
 #include "game/util/TWUtils.h"
@@ -113,6 +114,53 @@ TEST(TWTest, AGameStartedOfflineGoesOnlineAtTheNextNetworkChange) {
 
     run.changeNetwork(false);
     EXPECT_TRUE(run.advanceUntil([&] { return !run.game().online; }, 1));
+}
+
+} // namespace
+} // namespace game::testing
+
+namespace game::testing {
+namespace {
+
+/// The texts that show, with the size that each is drawn at on the stage.
+std::map<std::string, double> textSizes(const GameDriver& run) {
+    std::map<std::string, double> sizes;
+    const std::function<void(const DisplayObject&)> visit = [&](const DisplayObject& object) {
+        if (!object.visible) {
+            return;
+        }
+        if (const auto* text = dynamic_cast<const NiceText*>(&object)) {
+            if (!text->getText().empty() && text->stageBounds().x < TW::STAGE_WIDTH) {
+                sizes[text->getText()] = text->stageBounds().height;
+            }
+        }
+        if (const auto* group = dynamic_cast<const Sprite*>(&object)) {
+            for (const auto& child : group->children()) {
+                visit(*child);
+            }
+        }
+    };
+    visit(run.game());
+    return sizes;
+}
+
+TEST(TWTest, TextsAreTheSameSizeAtBothScales) {
+    std::map<std::string, double> small;
+    {
+        GameDriver run({.screen = {480, 800}});
+        run.start();
+        run.advance(1);
+        small = textSizes(run);
+    }
+    GameDriver run({.screen = {1080, 1920}});
+    run.start();
+    run.advance(1);
+    const std::map<std::string, double> large = textSizes(run);
+    ASSERT_GT(small.size(), 5U);
+    for (const auto& [text, height] : small) {
+        ASSERT_TRUE(large.contains(text)) << text;
+        EXPECT_NEAR(large.at(text), height, 0.05 * height + 1) << text;
+    }
 }
 
 } // namespace
