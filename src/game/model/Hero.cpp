@@ -106,8 +106,8 @@ void Hero::pull() {
     const GameObject* record = asset.obj();
     const double amount = record != nullptr ? record->rps() * asset.getWaitingSecs() : 0;
     // A hit of 0 would be taken for a tap.
-    if (amount > 0) {
-        Game::i().wrangle->damage(base::clampFinite(amount));
+    if (const auto& target = Game::i().wrangle; target && amount > 0) {
+        target->damage(base::clampFinite(amount));
     }
 }
 
