@@ -31,10 +31,10 @@ same() {
     [[ $(compare -metric AE "$scratch/$1.png" "$scratch/$2.png" null: 2>&1) == 0 ]]
 }
 
-# Once the picture has stopped changing.
+# Once the picture has stopped changing: the coins of a catch arrive within a second of each other.
 snap_settled() {
     snap "$1-before" "$2"
-    sleep 1
+    sleep 2
     snap "$1" "$2"
     same "$1-before" "$1"
 }
@@ -42,7 +42,6 @@ snap_settled() {
 start_game() {
     launch "$1"
     wait_for "the scene" scene_shown
-    sleep 1
 }
 
 fish_caught() {
@@ -57,8 +56,8 @@ gold_collected() {
 }
 
 start_game "$1"
-snap fresh_gold "$GOLD"
-snap fresh_fish "$FISH_COUNT"
+wait_for "the counters to settle" snap_settled fresh_gold "$GOLD"
+wait_for "the counters to settle" snap_settled fresh_fish "$FISH_COUNT"
 wait_for "a fish to be caught" fish_caught
 wait_for "its gold to reach the counter" gold_collected
 wait_for "the counters to settle" snap_settled caught_fish "$FISH_COUNT"
