@@ -7,6 +7,7 @@
 #include "game/model/Rules.h"
 #include "game/model/Skill.h"
 #include "game/model/Wrangle.h"
+#include "game/util/TWEvent.h"
 
 #include <gtest/gtest.h>
 
@@ -114,6 +115,9 @@ TEST_F(SkillPrestigeTest, APrestigeResetsTheRunAndRainsTheAwardOnTheNextOne) {
     ASSERT_NE(run.player().power("1_po"), nullptr);
     EXPECT_EQ(run.player().power("1_po")->level(), 2);
     EXPECT_FALSE(after.attached.get("passive_stats")["gold"]);
+    // The rows of the old market are gone, and hear nothing.
+    TWEvent::dispatch("LevelChanged");
+    TWEvent::dispatch("CostChanged", Map{{"asset_id", "skill_sp"}});
 
     run.advance(3.1);
     EXPECT_EQ(market.toasts(), std::vector<std::string>{"+34 Mana from Prestige!"});
