@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Plays the game against its server over real HTTP, in a real window: a new player gets an id and
 # the news, a gift rains down, a backup goes up, and once the save is lost it comes back from the
-# cloud with four taps. Usage: online.sh <game> <server> <the server's address, as the game has it>
+# cloud with four taps. Then the server falls silent, and the game plays on. Usage: online.sh <game> <server> <the server's address, as the game has it>
 #
 # Both run in a network of their own, so the address that the game was built with serves this test
 # alone, whatever the developer runs beside it.
@@ -38,7 +38,7 @@ ADDRESS=$3
 readonly ADDRESS
 readonly DATABASE=$scratch/server.db SAVE=$XDG_DATA_HOME/tidewell/save3.item
 # In the window's pixels, which are the stage's.
-readonly GOLD=70x34+195+44 NEWS=400x70+40+475
+readonly GOLD=70x34+195+44 FISH_COUNT=85x34+345+62 NEWS=400x70+40+475
 readonly SETTINGS_ICON=(57 30) CLOUD_ICON=(333 315) FIRST_BACKUP=(170 390) FISH=(240 360)
 server_pid=
 
@@ -56,6 +56,20 @@ start_server() {
     exec {output}< <(exec "$SERVER" --database "$DATABASE" --listen "$ADDRESS" 2>>"$log")
     server_pid=$!
     read -r -t 10 -u "$output" _ || fail "the server has not started"
+    exec {output}<&-
+}
+
+start_silent_server() {
+    local output
+    exec {output}< <(exec perl -MIO::Socket::INET -e '
+        my $socket = IO::Socket::INET->new(LocalAddr => $ARGV[0], Listen => 16, ReuseAddr => 1)
+            or die "cannot listen: $!\n";
+        $| = 1;
+        print "listening\n";
+        my @held;
+        while (my $peer = $socket->accept) { push @held, $peer; }' "$ADDRESS" 2>>"$log")
+    server_pid=$!
+    read -r -t 10 -u "$output" _ || fail "the silent server has not started"
     exec {output}<&-
 }
 
@@ -138,6 +152,12 @@ backed_up() {
     (($(backups) > 0))
 }
 
+fish_caught() {
+    click "${FISH[@]}" "${FISH[@]}" "${FISH[@]}" "${FISH[@]}" "${FISH[@]}"
+    snap fish "$FISH_COUNT"
+    ! same fish fresh_fish
+}
+
 tap_first_backup() {
     click "${FIRST_BACKUP[@]}"
     sleep 0.5
@@ -200,3 +220,16 @@ wait_for "the restored record to be sent" test "$(sent_field tap_total)" = "$tap
 (($(sent_field gold_balance) >= 5000)) || fail "the restored record lacks the gift"
 wait_for "the restored gold" gold_differs_from fresh_gold
 terminate
+
+# A server that takes every connection and never says a word: the game plays, and quits, at once.
+stop_server
+start_silent_server
+start_game
+snap fresh_fish "$FISH_COUNT"
+deadline=$((SECONDS + 10))
+until fish_caught; do
+    ((SECONDS < deadline)) || fail "the game did not answer its taps while the server was silent"
+done
+quit_began=$SECONDS
+terminate
+((SECONDS - quit_began < 3)) || fail "the game took $((SECONDS - quit_began)) s to quit"
