@@ -1,6 +1,9 @@
 #include "GameDriver.h"
+#include "base/Amf3.h"
+#include "base/Json.h"
 #include "base/Url.h"
 #include "game/display/Btn.h"
+#include "game/display/NiceText.h"
 #include "game/model/PlayerBackups.h"
 #include "server/Api.h"
 
@@ -41,6 +44,14 @@ protected:
         const Rect place = buttons[index]->stageBounds();
         run.tapStage(place.x + place.width / 2, place.y + place.height / 2);
         run.advance(0.1);
+    }
+
+    /// Whether a toast that holds this text is shown now.
+    bool shows(std::string_view part) const {
+        return std::ranges::any_of(run.game().alertLayer->children(), [&](const auto& child) {
+            const auto* text = dynamic_cast<const NiceText*>(child.get());
+            return text != nullptr && text->getText().find(part) != std::string::npos;
+        });
     }
 
     std::filesystem::path file =
@@ -129,12 +140,107 @@ TEST_F(OnlineTest, ARestoreThatCannotBeWrittenChangesNothing) {
         tapBackup(0);
     }
     EXPECT_FALSE(run.game().vars.change_to_waiting_to_reload);
+    EXPECT_TRUE(shows("Cannot save data."));
+    EXPECT_FALSE(shows("Reload game!"));
     run.advance(0.5);
     EXPECT_FALSE(run.game().vars.ap) << "the fourth tap closes the list";
     run.storage.failsWrites = false;
     const int writes = run.storage.writeCount;
     EXPECT_TRUE(run.player().saveUser(true));
     EXPECT_EQ(run.storage.writeCount, writes + 1);
+}
+
+TEST_F(OnlineTest, AnOrderFromTheServerIsCreditedOnceWheneverTheGameDies) {
+    run.start();
+    ASSERT_TRUE(run.advanceUntil([&] { return run.player().id > 0; }));
+    settle();
+    sql.run("INSERT INTO purchases (player_id, order_id, purchase) VALUES (?, 'GPA.5', ?)",
+            {run.player().id, R"({"orderId":"GPA.5","productId":"pearl2_sp"})"});
+    run.kill();
+    const sim::SimStorage::Contents before = run.storage.contents;
+    // The server lists the order at every start until the game has it; it may die at any frame
+    // while the pearls fall.
+    for (int frames = 0; frames < 60; frames += 4) {
+        run.storage.contents = before;
+        run.start();
+        for (int frame = 0; frame < frames; ++frame) {
+            run.frame(0.1);
+        }
+        run.kill();
+        run.start();
+        settle(8);
+        const auto pack = Game::getAsset("pearl2_sp")->get("rewards")["pearl"].toNumber();
+        EXPECT_EQ(run.player().pearl_balance, pack) << "killed after " << frames << " frames";
+        EXPECT_TRUE(run.player().purchase.contains("GPA.5"));
+        run.kill();
+    }
+}
+
+/// Serves the server's replies, but with this in place of the one to "getId".
+class StrangeReplyTest : public OnlineTest {
+protected:
+    StrangeReplyTest() {
+        run.network.serve([this](const platform::HttpPost& post) -> std::optional<std::string> {
+            if (post.url.find("what=getId&") != std::string::npos ||
+                post.url.find("what=onLoad&") != std::string::npos) {
+                return base::toJson(Map{{"gotId", Map{{"user", strange}}}, {"user", strange}});
+            }
+            return "{}";
+        });
+    }
+
+    /// Of the right shapes, and yet nothing that the game has made.
+    Map strange{
+        {"id", 77},
+        {"level", 100'000},
+        {"avatar_id", "kraken_av"},
+        {"gold_balance", "lots"},
+        {"data", Map{{"Skill", Map()},
+                     {"Hero", Map{{"kraken_he", Map{{"id", "kraken_he"}, {"level", 5}}}}},
+                     {"Treasure", Map{{"chest_tr", Map{{"id", "chest_tr"}}}}}}},
+        {"settings", Map{{"music", 9}, {"lang", "xx"}}},
+        {"mystery", List{1, Map{{"a", 2}}}},
+    };
+
+    /// Starts the game again, plays it, and finds what it did not know kept.
+    void playsAndKeepsWhatItDoesNotKnow() {
+        run.kill();
+        run.start();
+        EXPECT_EQ(run.player().level, 100'000);
+        // A target of that level outlasts any number of taps; they count all the same.
+        const double taps = run.player().tap_total;
+        for (int tap = 0; tap < 20; ++tap) {
+            run.tapTarget();
+            run.advance(0.2);
+        }
+        EXPECT_EQ(run.player().tap_total, taps + 20);
+        EXPECT_TRUE(run.player().saveUser(true));
+        settle();
+        const Map kept = run.player().toMap();
+        EXPECT_TRUE(kept.get("data")["Hero"]["kraken_he"]);
+        EXPECT_TRUE(kept.get("data")["Treasure"]["chest_tr"]);
+        EXPECT_EQ(kept.get("mystery"), Value(List{1, Map{{"a", 2}}}));
+        EXPECT_EQ(kept.get("avatar_id"), Value("kraken_av"));
+    }
+};
+
+TEST_F(StrangeReplyTest, WhateverAReplyPutsInTheRecordTheGameStartsAndPlaysWith) {
+    run.start();
+    ASSERT_TRUE(run.advanceUntil([&] { return run.player().id == 77; }));
+    EXPECT_EQ(run.player().gold_balance, 0) << "a value of the wrong shape is ignored";
+    settle();
+    playsAndKeepsWhatItDoesNotKnow();
+}
+
+TEST_F(StrangeReplyTest, WhateverARestoredBackupHoldsTheGameStartsAndPlaysWith) {
+    Map backup = strange;
+    backup.typeName = "Player";
+    backup["tap_total"] = List{1};
+    Map& data = backup["data"].ensureMap();
+    data["Skill"] = Map{{"0_sk", Map{{"id", "0_sk"}, {"level", "high"}}}};
+    data["Avatar"] = 5;
+    run.storage.contents.items[TW::PLAYER_NS] = base::encodeAmf3(backup);
+    playsAndKeepsWhatItDoesNotKnow();
 }
 
 } // namespace
