@@ -226,6 +226,21 @@ TEST_F(NewsTest, NewsIsAskedForAgainOnlyWhenItIsOverFiveMinutesOld) {
     EXPECT_EQ(newsRequests(), 1);
 }
 
+TEST_F(NewsTest, TheCloudIconAsksForThePlayersBackups) {
+    launch(false);
+    run.player().id = 42;
+    open();
+    const Rect place = HudSettings::i().cloud_img->stageBounds();
+    run.tapStage(place.center().x, place.center().y);
+    run.advance(0.1);
+    EXPECT_TRUE(showsText(*run.game().alertLayer, "Please Wait..."));
+    const auto backups = std::count_if(
+        run.network.posts.begin(), run.network.posts.end(), [](const platform::HttpPost& post) {
+            return post.url.find("what=getBackup") != std::string::npos;
+        });
+    EXPECT_EQ(backups, 1);
+}
+
 TEST_F(PopupsTest, TheLanguagePickerListsEveryLanguageInColumnsOfSix) {
     tapOn(*HudTop::i().settingsIcon);
     settle();
