@@ -29,6 +29,16 @@ public:
         ASSERT_EQ(market.currentSection, section);
     }
 
+    /// Slides the panel down, so that what is under it can be touched.
+    void toggleClosed() const {
+        if (!HudBottom::i()._is_down) {
+            // The tab on the right of the panel's top edge.
+            run.tapStage(TW::STAGE_WIDTH - 35, TW::HUD_BOTTOM_Y + 15);
+            run.advance(0.7);
+        }
+        ASSERT_TRUE(HudBottom::i()._is_down);
+    }
+
     /// The row of the open section; fails the test when there is none.
     MarketItem& row(const std::string& id) const {
         MarketItem* found = HudBottom::i().currentRow(id);

@@ -1,8 +1,11 @@
 #include "GameDriver.h"
 #include "MarketTouches.h"
 #include "game/display/Pickup.h"
+#include "game/display/hud/HudSkill.h"
+#include "game/display/hud/HudStats.h"
 #include "game/model/Level.h"
 #include "game/model/Rules.h"
+#include "game/model/Skill.h"
 #include "game/util/TWEvent.h"
 #include "game/util/TWUtils.h"
 
@@ -99,6 +102,37 @@ TEST_F(SpecialTest, APackWithoutAStoreChargesNothing) {
     run.advance(5);
     EXPECT_EQ(run.player().pearl_balance, 5);
     EXPECT_TRUE(market.toasts().empty());
+}
+
+TEST_F(SpecialTest, ASkillStartedAndClearedWithPearlsThroughTheButtons) {
+    Player& player = run.player();
+    GameObject& cannonball = *Game::getAsset("1_sk");
+    player.tap().fields["level"] = cannonball.get("req")["level"].toNumber();
+    player.pearl_balance = 500;
+    market.open("Skill");
+    market.giveGold(1e9);
+    market.buy("1_sk");
+    ASSERT_NE(player.skill("1_sk"), nullptr);
+    run.advance(0.5);
+    ASSERT_TRUE(HudStats::i().hudSkills.contains("1_sk"));
+
+    market.open("Special");
+    MarketItem& clear = market.row("skill_sp");
+    EXPECT_EQ(clear.btn->color(), MarketItem::BTN_GREY);
+    market.toggleClosed();
+    market.tapCentre(*HudStats::i().hudSkills.at("1_sk"));
+    run.advance(0.3);
+    const double price = Game::getAsset("skill_sp")->getCosts().pearl;
+    ASSERT_GT(price, 0);
+    EXPECT_EQ(clear.btn->btnCostText->getText(), base::numberText(price));
+    EXPECT_EQ(clear.btn->color(), MarketItem::BTN_BLUE);
+
+    market.open("Special");
+    market.buy("skill_sp");
+    EXPECT_EQ(player.pearl_balance, 500 - price);
+    run.advance(0.3);
+    EXPECT_EQ(Skill::totalCooldownTime(), 0);
+    EXPECT_EQ(clear.btn->color(), MarketItem::BTN_GREY);
 }
 
 } // namespace
