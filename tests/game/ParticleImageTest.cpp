@@ -72,6 +72,47 @@ TEST_F(ParticleImageTest, AGlowRowSpreadsOverTheWidthOrTheMiddleHalfOfAWideTarge
     }
 }
 
+TEST_F(ParticleImageTest, OptionsMoveTheStartAndSetTheNumberAndTheTimes) {
+    emitter->emit({200, 300, 40, 60}, {.number = 5, .duration = 0.3, .y_offset = -20});
+    ASSERT_EQ(out().size(), 5U);
+    for (const auto& particle : out()) {
+        EXPECT_EQ(particle->y, 310);
+    }
+    run.advance(0.35);
+    EXPECT_TRUE(out().empty());
+
+    // Without a stagger the whole row lights at once.
+    emitter->emitGlow({50, 200, 100, 40}, {.delay = 0, .number = 7, .y_offset = 5});
+    run.frame();
+    const auto row = out();
+    ASSERT_EQ(row.size(), 7U);
+    for (const auto& streak : row) {
+        EXPECT_EQ(streak->y, 245);
+        EXPECT_GT(streak->alpha, 0.5);
+    }
+}
+
+TEST_F(ParticleImageTest, APurchaseCelebratesAboveTheFigureOfADeckhandThatStandsLower) {
+    const Rect figure{100, 200, 80, 120};
+    ParticleImage::celebrate(figure, 40);
+    int stars = 0;
+    for (const auto& star : run.game().whiteParticles->childrenOf<GameImage>()) {
+        if (star->visible) {
+            ++stars;
+            EXPECT_EQ(star->y, 220);
+        }
+    }
+    int streaks = 0;
+    for (const auto& streak : run.game().glowParticles->childrenOf<GameImage>()) {
+        if (streak->visible) {
+            ++streaks;
+            EXPECT_EQ(streak->y, 285);
+        }
+    }
+    EXPECT_EQ(stars, 30);
+    EXPECT_EQ(streaks, 40);
+}
+
 TEST_F(ParticleImageTest, ATrailThrowsOneSparkleMoreThanItsSteps) {
     const auto piece = run.game().topLayer->add<GameImage>("pearl-solo", 100, 100);
     // Short enough that the first sparkle still shows when the last one comes.

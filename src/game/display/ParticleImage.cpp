@@ -10,7 +10,6 @@ using TWUtils::randLook;
 namespace {
 
 constexpr int MAX_PARTICLES = 100;
-constexpr double LIFETIME = 0.8;
 /// A wider target is not given more particles.
 constexpr int WIDEST = 150;
 
@@ -30,13 +29,14 @@ ParticleImage::ParticleImage(const std::string& textureId)
     touchable = false;
 }
 
-void ParticleImage::celebrate(const Rect& figure) {
+void ParticleImage::celebrate(const Rect& figure, double yOffset) {
     Game::i().whiteParticles->emit(figure, {.number = 30,
                                             .x_rand = true,
                                             .x_speed = {-50, 50},
                                             .y_speed = {-100, -50},
-                                            .delay = 0.01});
-    Game::i().glowParticles->emitGlow(figure);
+                                            .delay = 0.01,
+                                            .y_offset = -yOffset});
+    Game::i().glowParticles->emitGlow(figure, {.y_offset = yOffset != 0 ? 5 - yOffset : 0});
 }
 
 void ParticleImage::emit(const Rect& target, const BurstOptions& options) {
@@ -48,32 +48,33 @@ void ParticleImage::emit(const Rect& target, const BurstOptions& options) {
         if (!particle) {
             return;
         }
-        particle->moveTo(origin.x + randLook(-spread, spread), origin.y);
-        tweens().tween(*particle, LIFETIME,
+        const double top = origin.y + options.y_offset;
+        particle->moveTo(origin.x + randLook(-spread, spread), top);
+        tweens().tween(*particle, options.duration,
                        {.x = origin.x + randLook(options.x_speed.from, options.x_speed.to),
-                        .y = origin.y + randLook(options.y_speed.from, options.y_speed.to),
+                        .y = top + randLook(options.y_speed.from, options.y_speed.to),
                         .rotation = randLook(-180, 180),
                         .delay = k * options.delay});
-        fade(*particle, k * options.delay);
+        fade(*particle, k * options.delay, options.duration);
     }
 }
 
-void ParticleImage::emitGlow(const Rect& target) {
-    constexpr double STAGGER = 0.005;
+void ParticleImage::emitGlow(const Rect& target, const GlowOptions& options) {
     const int width = toInt32(target.width);
     const int margin = width > WIDEST ? 25 : 0;
-    for (int k = 1; k <= (std::min(width, WIDEST) + 1) / 2; ++k) {
+    const int number = options.number.value_or((std::min(width, WIDEST) + 1) / 2);
+    for (int k = 1; k <= number; ++k) {
         const auto particle = pool.checkOut();
         if (!particle) {
             return;
         }
         const double along = randLook(margin, 100 - margin) / 100.0;
         particle->moveTo(roundHalfUp(target.x) + target.width * along,
-                         roundHalfUp(target.bottom()));
+                         roundHalfUp(target.bottom()) + options.y_offset);
         particle->rotation = along * 30 - 15;
-        tweens().tween(*particle, LIFETIME,
-                       {.scaleY = randLook(10, 20) / 10.0, .delay = k * STAGGER});
-        fade(*particle, k * STAGGER);
+        tweens().tween(*particle, options.duration,
+                       {.scaleY = randLook(10, 20) / 10.0, .delay = k * options.delay});
+        fade(*particle, k * options.delay, options.duration);
     }
 }
 
@@ -90,13 +91,13 @@ void ParticleImage::emitFollow(const DisplayObject& target, double duration, int
     }
 }
 
-void ParticleImage::fade(GameImage& particle, double delay) {
+void ParticleImage::fade(GameImage& particle, double delay, double duration) {
     particle.alpha = 0;
     const auto takeBack = [this, &particle] {
         particle.scaleY = 1;
         pool.checkIn(particle);
     };
-    tweens().tween(particle, LIFETIME,
+    tweens().tween(particle, duration,
                    {.alpha = 0,
                     .delay = delay,
                     .ease = Ease::cubicIn(),
