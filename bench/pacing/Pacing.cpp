@@ -7,6 +7,8 @@
 #include "game/GameDriver.h"
 #include "game/display/Btn.h"
 #include "game/display/Mana.h"
+#include "game/display/hud/HudSkill.h"
+#include "game/display/hud/HudStats.h"
 #include "game/model/Boss.h"
 #include "game/model/GameObject.h"
 #include "game/model/Skill.h"
@@ -15,6 +17,7 @@
 
 #include <cstring>
 #include <map>
+#include <optional>
 
 namespace game::testing {
 namespace {
@@ -35,21 +38,44 @@ struct RunCurve {
     double seconds = 0;
 };
 
-/// What the player could buy next, and what it costs in gold; 0 when it cannot be bought now.
-double affordablePrice(GameObject& entry) {
-    if (entry.id == Skill::PRESTIGE || entry.lockedUntil() != 0) {
-        return 0;
+/// What the player could buy next from an entry, and what it would add to the damage per second.
+struct Offer {
+    GameObject* entry = nullptr;
+    NextPurchase next;
+    double price = 0;
+    double gain = 0;
+};
+
+/// Nothing when the entry offers nothing now, or may not be bought.
+std::optional<Offer> offerOf(GameObject& entry, double dps) {
+    if (entry.id == Skill::PRESTIGE || entry.lockedUntil() != 0 || entry.isMaxedOut()) {
+        return std::nullopt;
     }
-    const NextPurchase next = entry.getNextPurchase();
-    if (next.cost_actual <= 0 || !entry.canBuy({.next = &next}).empty()) {
-        return 0;
+    Offer offer{.entry = &entry, .next = entry.getNextPurchase()};
+    offer.price = offer.next.cost_actual;
+    if (offer.price <= 0) {
+        return std::nullopt;
     }
-    return next.cost_actual;
+    const GameObject* owned = entry.obj();
+    const int level = owned != nullptr ? owned->level() : 0;
+    if (offer.next.is_upgrade) {
+        // Upgrades multiply a deckhand's damage, or lift a factor of everything.
+        offer.gain = std::max(entry.rps(), 0.05 * dps);
+    } else if (entry.id == Skill::TAP) {
+        offer.gain = (entry.rps(0, level + 1) - entry.rps()) * TAPS_PER_SECOND;
+    } else if (entry.group == "Hero") {
+        offer.gain = entry.rps(entry.nextLevelCost(level + 1), level + 1) -
+                     (owned != nullptr ? entry.rps() : 0);
+    } else {
+        // A skill helps now and then; worth its first level, and later ones while they are cheap.
+        offer.gain = level == 0 ? dps : 0.02 * dps;
+    }
+    return offer;
 }
 
-/// A steady player: taps four times a second, always buys the cheapest thing that it can afford
-/// among the tap, the deckhands and the skills (upgrades first), fights a boss again once it has
-/// grown stronger, and spends no pearls.
+/// A steady player: taps four times a second, buys what adds the most damage for its price among
+/// the tap, the deckhands and the skills, uses every skill when it is ready,
+/// fights a boss again a minute after it got away, and spends no pearls.
 class Bot {
 public:
     explicit Bot(GameDriver& run) : run(run) {}
@@ -65,6 +91,7 @@ public:
             run.advance(TAP - sim::Driver::FRAME_SECONDS * 2);
             if (std::fmod(t, 1.0) < TAP) {
                 buy(curve, t);
+                useSkills();
             }
             if (run.game()._fightButton->touchable && t - lastFight > 60) {
                 lastFight = t;
@@ -87,43 +114,71 @@ public:
         return curve;
     }
 
-    /// Ends the run for mana and waits for the next one.
-    void prestige() {
-        GameObject order(Map{{"id", Skill::PRESTIGE}, {"prestige", Mana::getManaTotal()}});
+    /// Ends the run for mana and waits for the next one. False when it would award nothing.
+    bool prestige() {
+        const double award = Mana::getManaTotal();
+        if (award <= 0) {
+            return false;
+        }
+        fmt::print("  prestige for {} mana\n", award);
+        GameObject order(Map{{"id", Skill::PRESTIGE}, {"prestige", award}});
         order.purchase();
         run.advance(3);
         run.waitForGame();
         run.advance(15);
+        return true;
     }
 
 private:
+    /// Touches every skill button that is ready.
+    void useSkills() {
+        for (const auto& [id, button] : HudStats::i().hudSkills) {
+            if (button->status == "READY") {
+                const Rect place = button->stageBounds();
+                run.tapStage(place.x + place.width / 2, place.y + place.height / 2);
+            }
+        }
+    }
+
     int hired() { return static_cast<int>(run.player().owned("Hero").size()); }
 
+    /// Buys what adds the most damage for its price, while that is affordable or nearly so: a
+    /// far better offer is saved up for.
     void buy(RunCurve& curve, double t) {
-        for (int purchases = 0; purchases < 20; ++purchases) {
-            GameObject* cheapest = nullptr;
-            double lowest = 0;
+        for (int purchases = 0; purchases < 50; ++purchases) {
+            const double dps = run.player().dmgTotal() * TAPS_PER_SECOND + run.player().rpsTotal();
+            const double gold = run.player().gold_balance;
+            std::optional<Offer> best;
+            std::optional<Offer> bestAffordable;
             for (const char* group : {"Skill", "Hero"}) {
                 for (GameObject* entry : run.game().data.inOrder(group)) {
-                    const double price = affordablePrice(*entry);
-                    if (price > 0 && (cheapest == nullptr || price < lowest)) {
-                        cheapest = entry;
-                        lowest = price;
+                    const auto offer = offerOf(*entry, std::max(dps, 1.0));
+                    if (!offer) {
+                        continue;
+                    }
+                    const double worth = offer->gain / offer->price;
+                    if (!best || worth > best->gain / best->price) {
+                        best = offer;
+                    }
+                    if (offer->price <= gold &&
+                        (!bestAffordable || worth > bestAffordable->gain / bestAffordable->price)) {
+                        bestAffordable = offer;
                     }
                 }
             }
-            if (cheapest == nullptr) {
+            if (!bestAffordable ||
+                bestAffordable->gain / bestAffordable->price < 0.5 * best->gain / best->price) {
                 return;
             }
-            const bool owned = cheapest->obj() != nullptr;
-            const bool upgrade = cheapest->getNextPurchase().is_upgrade;
-            if (!cheapest->purchase(upgrade)) {
+            GameObject& entry = *bestAffordable->entry;
+            const bool owned = entry.obj() != nullptr;
+            if (!entry.purchase(bestAffordable->next.is_upgrade)) {
                 return;
             }
-            if (!owned && cheapest->group == "Hero" && curve.firstHire < 0) {
+            if (!owned && entry.group == "Hero" && curve.firstHire < 0) {
                 curve.firstHire = t;
             }
-            if (!owned && cheapest->group == "Skill" && curve.firstSkill < 0) {
+            if (!owned && entry.group == "Skill" && curve.firstSkill < 0) {
                 curve.firstSkill = t;
             }
         }
@@ -181,8 +236,9 @@ int main(int argc, char** argv) {
         Bot bot(run);
         for (int number = 1; number <= runs; ++number) {
             print(seed, number, bot.playRun(hours * 3600));
-            if (number < runs) {
-                bot.prestige();
+            if (number < runs && !bot.prestige()) {
+                fmt::print("  a prestige would award nothing\n");
+                break;
             }
         }
     }
