@@ -28,7 +28,7 @@ class MarketItem : public Sprite {
 public:
     static constexpr double PAPER_HEIGHT = 78;
     /// Where the lines under the name begin.
-    static constexpr Point DETAILS{85, 26};
+    static constexpr Point DETAILS{85, 25};
 
     static constexpr auto BTN_BLUE = PriceButton::Color::Blue;
     /// Buys the deckhand's next upgrade.

@@ -2,7 +2,16 @@
 
 #include "game/TW.h"
 
+#include <algorithm>
+
 namespace game {
+
+namespace {
+
+constexpr double BALANCE_X = TW::STAGE_WIDTH - 100;
+constexpr double RIGHT_MARGIN = 22;
+
+} // namespace
 
 MarketHeader::MarketHeader()
     : headerLeftText(add<NiceText>(40, 29, "", 18, Font::HudTop, TextOptions{.color = 0xF8F5F1})),
@@ -12,7 +21,7 @@ MarketHeader::MarketHeader()
                                                 .centerVertically = true,
                                                 .width = 230,
                                                 .height = 22})),
-      headerRightText(add<NiceText>(TW::STAGE_WIDTH - 100, 29, "", 18, Font::HudTop)),
+      headerRightText(add<NiceText>(BALANCE_X, 29, "", 18, Font::HudTop)),
       headerRightIcon(add<GameImage>("gold")) {
     for (const auto& text : childrenOf<NiceText>()) {
         text->alpha = 0.9;
@@ -26,6 +35,9 @@ void MarketHeader::show(const std::string& caption, const std::string& figure,
     headerLeft2Text->x = roundHalfUp(headerLeftText->x + headerLeftText->textWidth() + 4);
 
     headerRightText->setText(balance);
+    // A long balance moves left rather than off the panel.
+    headerRightText->x =
+        std::min(BALANCE_X, TW::STAGE_WIDTH - RIGHT_MARGIN - headerRightText->textWidth());
     headerRightIcon->changeTexture(icon);
     headerRightIcon->moveTo(roundHalfUp(headerRightText->x - headerRightIcon->width() - 4),
                             roundHalfUp(22 + 17 - headerRightIcon->height() / 2));
