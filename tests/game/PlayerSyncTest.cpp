@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <set>
 
 namespace game::testing {
 namespace {
@@ -31,7 +32,11 @@ protected:
     explicit PlayerSyncTest(SystemKind kind = SystemKind::Android, BuildSettings settings = {})
         : run({.kind = kind}, std::move(settings)) {
         run.network.serve([this](const platform::HttpPost& post) -> std::optional<std::string> {
-            const auto found = replies.find(sentOf(post).what);
+            const std::string what = sentOf(post).what;
+            if (failing.contains(what)) {
+                return std::nullopt;
+            }
+            const auto found = replies.find(what);
             return found != replies.end() ? found->second : "{}";
         });
     }
@@ -92,6 +97,8 @@ protected:
     }
 
     std::map<std::string, std::string> replies;
+    /// These fail, as a refused connection or an error status does.
+    std::set<std::string> failing;
     GameDriver run;
 };
 
@@ -143,6 +150,25 @@ TEST_F(PlayerSyncTest, AGetIdReplyWithoutAnIdLeavesTheRecordWithout) {
     EXPECT_EQ(run.player().level, 3);
     EXPECT_EQ(run.player().attached.get("nickname"), Value("Gull"));
     EXPECT_FALSE(run.game().vars.net_gettingId);
+}
+
+TEST_F(PlayerSyncTest, ARequestThatFailsLetsTheNextOneGoOut) {
+    failing = {"onLoad", "getId"};
+    run.start();
+    run.player().getId();
+    run.advance(1);
+    EXPECT_EQ(sent("getId").size(), 1U);
+    failing = {"update"};
+    replies["getId"] = R"({"user":{"id":60}})";
+    run.player().getId();
+    run.advance(1);
+    ASSERT_EQ(run.player().id, 60);
+
+    run.player().saveUser(true);
+    run.advance(1);
+    run.clock.advance(600);
+    run.player().saveUser(true);
+    EXPECT_EQ(sent("update").size(), 2U);
 }
 
 TEST_F(PlayerSyncTest, TheRecordGoesUpAtMostEveryTenMinutes) {
