@@ -7,6 +7,15 @@
 
 namespace game {
 
+namespace {
+
+constexpr double TEXT_HEIGHT = 14;
+/// The right edge of the health, in the bar.
+constexpr double HP_RIGHT = 192;
+constexpr double NAME_GAP = 6;
+
+} // namespace
+
 Meter::Meter(const std::string& texture, Texts texts, bool animateRatio)
     : animateRatio(animateRatio) {
     add<GameImage>(texture + "-bg");
@@ -18,12 +27,14 @@ Meter::Meter(const std::string& texture, Texts texts, bool animateRatio)
             0, top(16), "Centered Meter Text", 14, Font::HudTop,
             TextOptions{.align = TextAlign::Center, .width = mImage->width(), .height = 16});
     } else if (texts == Texts::Target) {
+        nameTop = top(TEXT_HEIGHT);
         textName = add<NiceText>(
-            5, top(14), "", 12, Font::SansBorder,
+            5, nameTop, "", 12, Font::SansBorder,
             TextOptions{
                 .i18n_id = "HudTop_meter", .centerVertically = true, .width = 130, .height = 14});
-        textHP = add<NiceText>(5, top(14), "", 12, Font::SansBorder,
-                               TextOptions{.align = TextAlign::Right, .width = 187, .height = 14});
+        textHP = add<NiceText>(
+            5, top(TEXT_HEIGHT), "", 12, Font::SansBorder,
+            TextOptions{.align = TextAlign::Right, .width = HP_RIGHT - 5, .height = TEXT_HEIGHT});
     }
 }
 
@@ -32,13 +43,24 @@ void Meter::init(const Wrangle& target) {
     juice(0);
     if (textHP) {
         textName->setI18nKeys({{"asset_id", target.id}, {"N", target.level}});
+        fitName();
     }
+}
+
+void Meter::fitName() {
+    // A long name and a long health share the bar: the name gives way.
+    const double room = HP_RIGHT - textHP->textWidth() - NAME_GAP - textName->x;
+    const double natural = textName->textWidth();
+    const double scale = natural > room && room > 0 ? room / natural : 1;
+    textName->setScale(scale);
+    textName->y = nameTop + TEXT_HEIGHT * (1 - scale) / 2;
 }
 
 void Meter::juice(double delta) {
     _n += delta;
     if (textHP) {
         textHP->setText(TWUtils::nf(_n) + " HP");
+        fitName();
     }
     setRatio(roundHalfUp(_n / _d * 100) / 100);
 }

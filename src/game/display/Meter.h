@@ -31,7 +31,10 @@ public:
     std::shared_ptr<NiceText> textHP;
 
 private:
+    void fitName();
+
     std::shared_ptr<GameImage> mImage;
+    double nameTop = 0;
     double mRatio = 1;
     bool animateRatio;
     /// The health left, and at the start.

@@ -52,7 +52,7 @@ void HudTop::init() {
     meter = add<Meter>("gauge", Meter::Texts::Target);
     meter->moveTo(roundHalfUp(MIDDLE - meter->width() / 2), 82);
     _fishCountImg = add<GameImage>("miny_fish", meter->bounds().right() + 8, meter->y - 15);
-    _level_countText = add<NiceText>(_fishCountImg->bounds().right() + 4, _fishCountImg->y + 2, "",
+    _level_countText = add<NiceText>(_fishCountImg->bounds().right() + 7, _fishCountImg->y + 2, "",
                                      20, Font::HudTop);
     showLevelCount();
 
