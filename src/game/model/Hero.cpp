@@ -69,7 +69,7 @@ void Hero::purchase(const GameObject& entry, bool upgrade) {
         record.fields["level"] = record.level() + 1;
         player.count("hero_level_total");
     }
-    ParticleImage::celebrate(figureOf(entry)->waitingMC->bounds());
+    ParticleImage::celebrate(figureOf(entry)->waitingMC->bounds(), entry.number("y_offset"));
 }
 
 void Hero::delayPull() {
