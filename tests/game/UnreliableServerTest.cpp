@@ -151,8 +151,9 @@ TEST_F(UnreliableServerTest, ADownSlowSilentOrBabblingServerCostsNoProgress) {
     for (const std::string& nonsense : NONSENSE) {
         behaviours.push_back(
             {.name = "saying " + nonsense, .reply = [&nonsense](const platform::HttpPost& post) {
-                 const bool asksForId = post.url.find("what=getId&") != std::string::npos;
-                 return std::optional(asksForId ? R"({"user":{"id":42}})" : nonsense);
+                 // The start hands out the id, so that every later reply is to a player with one.
+                 const bool starts = post.url.find("what=onLoad&") != std::string::npos;
+                 return std::optional(starts ? R"({"gotId":{"user":{"id":42}}})" : nonsense);
              }});
     }
     for (const Behaviour& behaviour : behaviours) {
