@@ -19,6 +19,8 @@ static_assert(MAX_DEPTH * 4 <= amf3::MAX_DEPTH, "a reply kept inside a record mu
 /// Puts a value together from the parser's events.
 class Builder final : public json::json_sax_t {
 public:
+    explicit Builder(std::size_t mostValues) : valuesLeft(mostValues) {}
+
     bool null() override { return add({}); }
     bool boolean(bool flag) override { return add(flag); }
     bool number_integer(std::int64_t number) override { return add(number); }
@@ -54,17 +56,28 @@ private:
 
     bool enter(Container container) {
         open.push_back({std::move(container)});
-        return open.size() <= MAX_DEPTH;
+        return open.size() <= MAX_DEPTH && count();
+    }
+
+    /// Stops the parse once the text holds more values than it may.
+    bool count() {
+        if (valuesLeft == 0) {
+            return false;
+        }
+        --valuesLeft;
+        return true;
     }
 
     bool leave() {
         Value whole = std::visit([](auto& container) { return Value(std::move(container)); },
                                  open.back().container);
         open.pop_back();
-        return add(std::move(whole));
+        return place(std::move(whole));
     }
 
-    bool add(Value value) {
+    bool add(Value value) { return count() && place(std::move(value)); }
+
+    bool place(Value value) {
         if (open.empty()) {
             result = std::move(value);
         } else if (auto* list = std::get_if<List>(&open.back().container)) {
@@ -76,6 +89,7 @@ private:
     }
 
     std::vector<Level> open;
+    std::size_t valuesLeft;
 };
 
 std::string quote(const std::string& text) {
@@ -111,8 +125,8 @@ void write(std::string& out, const Value& value) {
 
 } // namespace
 
-std::optional<Value> parseJson(std::string_view text) {
-    Builder builder;
+std::optional<Value> parseJson(std::string_view text, std::size_t mostValues) {
+    Builder builder(mostValues);
     // The parser takes a NUL for the end of the text, whatever follows it.
     if (text.find('\0') != std::string_view::npos || !json::sax_parse(text, &builder)) {
         return std::nullopt;

@@ -68,6 +68,19 @@ TEST(Json, RefusesWhatIsNotJson) {
     }
 }
 
+TEST(Json, StopsAtTheMostValuesAllowed) {
+    // Four values: the list, its two elements and the map inside it; the key is no value.
+    const std::string text = R"([1,{"a":2}])";
+    EXPECT_FALSE(parseJson(text, 3));
+    EXPECT_EQ(toJson(parseJson(text, 4).value()), text);
+    std::string zeros = "[0";
+    for (int i = 0; i < 1000; ++i) {
+        zeros += ",0";
+    }
+    EXPECT_FALSE(parseJson(zeros + "]", 1000));
+    EXPECT_TRUE(parseJson(zeros + "]", 1002));
+}
+
 // Were look-ups linear, this would outlast the time limit.
 TEST(Json, TakesVeryManyKeys) {
     std::string text = "{";

@@ -169,5 +169,29 @@ TEST_F(NetTest, AReplyThatIsNotJsonReachesItsCallbackAsNull) {
     EXPECT_FALSE(*answer);
 }
 
+// A flood is read no further than the game could need, so that it costs no frame.
+TEST_F(NetTest, AReplyFarLargerThanTheServerSendsReachesItsCallbackAsNull) {
+    std::string zeros = "[0";
+    for (int i = 0; i < 6000; ++i) {
+        zeros += ",0";
+    }
+    const std::string backups =
+        "{\"7\":{\"id\":7,\"backup\":\"" + std::string(300'000, 'A') + "\"}}";
+    const std::pair<std::string, bool> cases[]{
+        {zeros + "]", false},
+        {"\"" + std::string(600'000, 'a') + "\"", false},
+        {backups, true},
+    };
+    startOnline();
+    for (const auto& [text, read] : cases) {
+        reply = text;
+        std::optional<Value> answer;
+        Net::request("news", {.callback = {run.game(), [&](const Value& got) { answer = got; }}});
+        run.advance(0.1);
+        ASSERT_TRUE(answer) << text.substr(0, 20);
+        EXPECT_EQ(static_cast<bool>(*answer), read) << text.substr(0, 20);
+    }
+}
+
 } // namespace
 } // namespace game::testing

@@ -16,6 +16,18 @@ namespace game::Net {
 namespace {
 
 constexpr int IDLE_TIMEOUT_MS = 5000;
+/// The largest reply that is read, and the most values in it: many times what a list of cloud
+/// backups holds, and little enough that a server which floods the game costs it no frame.
+constexpr std::size_t MAX_REPLY_BYTES = std::size_t{512} << 10U;
+constexpr std::size_t MAX_REPLY_VALUES = 5000;
+
+/// Null when it is not JSON, or more than the game would ever be sent.
+Value read(const std::string& reply) {
+    if (reply.size() > MAX_REPLY_BYTES) {
+        return {};
+    }
+    return base::parseJson(reply, MAX_REPLY_VALUES).value_or(Value());
+}
 
 void send(std::string_view what, std::string_view what2, Options options) {
     platform::HttpPost post{.url = address(what), .idleTimeoutMs = IDLE_TIMEOUT_MS};
@@ -39,7 +51,7 @@ void send(std::string_view what, std::string_view what2, Options options) {
         if (!reply) {
             onFailure();
         } else if (callback) {
-            callback(base::parseJson(*reply).value_or(Value()));
+            callback(read(*reply));
         }
     });
 }
