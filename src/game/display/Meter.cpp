@@ -13,6 +13,8 @@ constexpr double TEXT_HEIGHT = 14;
 /// The right edge of the health, in the bar.
 constexpr double HP_RIGHT = 192;
 constexpr double NAME_GAP = 6;
+/// The fewest pixels that a name still reads well at.
+constexpr double SMALLEST_NAME_SIZE = 9;
 
 } // namespace
 
@@ -48,12 +50,23 @@ void Meter::init(const Wrangle& target) {
 }
 
 void Meter::fitName() {
-    // A long name and a long health share the bar: the name gives way.
-    const double room = HP_RIGHT - textHP->textWidth() - NAME_GAP - textName->x;
-    const double natural = textName->textWidth();
-    const double scale = natural > room && room > 0 ? room / natural : 1;
-    textName->setScale(scale);
-    textName->y = nameTop + TEXT_HEIGHT * (1 - scale) / 2;
+    // A long name and a long health share the bar: the name gives way, and once it is as small as
+    // can still be read, the health too.
+    const double room = HP_RIGHT - NAME_GAP - textName->x;
+    const double name = textName->textWidth();
+    const double health = textHP->textWidth();
+    double nameScale = name > 0 ? std::clamp((room - health) / name, 0.0, 1.0) : 1;
+    double healthScale = 1;
+    if (const double smallest = std::min(1.0, SMALLEST_NAME_SIZE / textName->fontSize());
+        nameScale < smallest) {
+        nameScale = std::min(smallest, room / (name + health));
+        healthScale = std::min(1.0, (room - nameScale * name) / health);
+    }
+    textName->setScale(nameScale);
+    textName->y = nameTop + TEXT_HEIGHT * (1 - nameScale) / 2;
+    textHP->setScale(healthScale);
+    textHP->x = HP_RIGHT - *textHP->getTextField().boxWidth * healthScale;
+    textHP->y = nameTop + TEXT_HEIGHT * (1 - healthScale) / 2;
 }
 
 void Meter::juice(double delta) {

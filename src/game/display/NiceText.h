@@ -71,6 +71,8 @@ public:
     void setDesignSize(double size);
     /// As it is drawn, after fitting.
     double fontSize() const { return renderer->fontSize; }
+    /// As designed, for this font and set of assets; fitting shrinks it from there.
+    double designedFontSize() const { return orig_font_size; }
     void setColor(Color color) { renderer->color = color; }
 
     /// In whole pixels.

@@ -166,15 +166,24 @@ std::shared_ptr<GameImage> HudSettings::addIcon(int place, const std::string& te
     icon->touchable = true;
     TWUtils::centerScale(*icon);
 
-    // The outer captions stay on the paper.
-    const double room = std::min(middle - paper->x, paper->x + paper->width() - middle);
-    const double width = std::min(CAPTION_WIDTH, 2 * (room - CAPTION_MARGIN));
+    // The outer captions stay on the paper, and reach inwards instead, as far as halfway to the
+    // next icon, so that a longer word than the English one still has room.
+    double left = middle - CAPTION_WIDTH / 2;
+    double right = middle + CAPTION_WIDTH / 2;
+    if (const double edge = paper->x + CAPTION_MARGIN; left < edge) {
+        left = edge;
+        right = std::min(right, middle + ICON_SPACING / 2);
+    }
+    if (const double edge = paper->x + paper->width() - CAPTION_MARGIN; right > edge) {
+        right = edge;
+        left = std::max(left, middle - ICON_SPACING / 2);
+    }
     options.align = TextAlign::Center;
     options.centerVertically = true;
-    options.width = width;
+    options.width = right - left;
     options.height = CAPTION_HEIGHT;
-    caption = sub_container->add<NiceText>(middle - width / 2, ICON_TOP + icon->height() + 2, text,
-                                           14, Font::MarketItem, std::move(options));
+    caption = sub_container->add<NiceText>(left, ICON_TOP + icon->height() + 2, text, 14,
+                                           Font::MarketItem, std::move(options));
     if (place < 3) {
         const std::string setting = place == 0 ? "music" : place == 1 ? "sfx" : "alerts";
         icon->touched.listen(
