@@ -481,6 +481,32 @@ void startIn(GameDriver& run, const std::string& language) {
     run.waitForGame();
 }
 
+/// What the file lacks or has lost against the English one: a key, or a placeholder or curly word
+/// that its text must keep.
+std::vector<std::string> tableFaults(const std::string& language, const Value& file) {
+    static const std::regex mark(R"(\$[A-Za-z_0-9]+\$|\{[^{}]+\})");
+    const auto marksOf = [](const std::string& text) {
+        std::multiset<std::string> found;
+        for (auto each = std::sregex_iterator(text.begin(), text.end(), mark);
+             each != std::sregex_iterator(); ++each) {
+            found.insert(each->str());
+        }
+        return found;
+    };
+    std::vector<std::string> faults;
+    const Value english = *Root::assets().getJson("i18n_en");
+    for (const auto& [key, entry] : english.entries()) {
+        const std::string* text = file[key]["message"].text();
+        if (text == nullptr) {
+            faults.push_back("[" + language + "] not in the file: " + quoted(key));
+        } else if (marksOf(*text) != marksOf(entry["message"].toText())) {
+            faults.push_back("[" + language + "] " + quoted(key) + ": " + quoted(*text) +
+                             " does not keep the marks of " + quoted(entry["message"].toText()));
+        }
+    }
+    return faults;
+}
+
 class LanguagesTest : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(LanguagesTest, EveryTextIsWholeAndFits) {
@@ -493,12 +519,7 @@ TEST_P(LanguagesTest, EveryTextIsWholeAndFits) {
         FAIL() << "[" << language << "] i18n_" << language << ".json is missing: not translated";
     }
 
-    std::vector<std::string> untranslated;
-    for (const auto& [key, text] : run.game().i18n.table("en")) {
-        if (!(*file)[key]["message"].text()) {
-            untranslated.push_back("[" + language + "] not in the file: " + quoted(key));
-        }
-    }
+    const std::vector<std::string> untranslated = tableFaults(language, *file);
     run.quit();
 
     startIn(run, language);
