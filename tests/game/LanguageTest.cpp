@@ -44,8 +44,10 @@ TEST_F(LanguageTest, CurlyWordsAreTranslatedUntilNoneIsLeft) {
 
     run.game().lang = "sv";
     EXPECT_EQ(translateCurlies("{Settings}"), "Alternativ");
-    // A language without its file speaks English.
     run.game().lang = "zh_cn";
+    EXPECT_EQ(translateCurlies("{Settings}"), "设置");
+    // A language without its file speaks English.
+    run.game().lang = "xx";
     EXPECT_EQ(translateCurlies("{Settings}"), "Settings");
 }
 
