@@ -6,6 +6,7 @@
 //     tidewell-pacing [--seeds N] [--runs N] [--hours H] [--verbose 1]
 
 #include "game/GameDriver.h"
+#include "game/display/AlertPaper.h"
 #include "game/display/Btn.h"
 #include "game/display/Mana.h"
 #include "game/display/hud/HudSkill.h"
@@ -247,6 +248,7 @@ public:
                 while (income.size() > 2 && t - income.front().first > INCOME_WINDOW) {
                     income.pop_front();
                 }
+                closePopups();
                 buy(curve, t);
                 useSkills();
                 fightIfBeatable(t);
@@ -295,6 +297,25 @@ public:
     }
 
 private:
+    /// Shuts whatever popup covers the water, as the rating prompt of a new day does.
+    void closePopups() {
+        if (!run.game().alertLayer) {
+            return;
+        }
+        const auto children = run.game().alertLayer->children();
+        for (const auto& child : children) {
+            if (auto popup = std::dynamic_pointer_cast<AlertPaper>(child);
+                popup && popup->isOpen()) {
+                if (verbose) {
+                    fmt::print("    closed a popup\n");
+                }
+                // A touch on the backdrop, above the paper.
+                run.tapStage(TW::STAGE_WIDTH / 2.0, 4);
+                return;
+            }
+        }
+    }
+
     /// Touches every skill button that is ready.
     void useSkills() {
         for (const auto& [id, button] : HudStats::i().hudSkills) {
