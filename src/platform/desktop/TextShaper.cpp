@@ -24,9 +24,10 @@ std::string hanVariant(std::string_view language) {
     if (tag.starts_with("ko")) {
         return "KR";
     }
-    const bool traditional =
-        tag.starts_with("zh-hant") || tag.starts_with("zh-tw") || tag.starts_with("zh-hk");
-    return traditional ? "TC" : "SC";
+    if (tag.starts_with("zh-hk") || tag.starts_with("zh-mo")) {
+        return "HK";
+    }
+    return tag.starts_with("zh-hant") || tag.starts_with("zh-tw") ? "TC" : "SC";
 }
 
 std::string families(std::string_view language) {
