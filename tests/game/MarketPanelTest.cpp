@@ -1,0 +1,90 @@
+#include "GameDriver.h"
+#include "MarketTouches.h"
+#include "game/display/Sticker.h"
+
+#include <gtest/gtest.h>
+
+namespace game::testing {
+namespace {
+
+class MarketPanelTest : public ::testing::Test {
+protected:
+    MarketPanelTest() { run.start(); }
+
+    /// The rows of the open section that are in its list, by id.
+    std::vector<std::string> listed() const {
+        std::vector<std::string> ids;
+        for (const auto& row : HudBottom::i().container->content().childrenOf<MarketItem>()) {
+            ids.push_back(row->asset.id);
+        }
+        return ids;
+    }
+
+    static bool labelled(std::string_view id) { return Game::i().vars.sticker.contains(id); }
+    static bool tabLabelled(std::string_view group) {
+        return Game::i().vars.sticker_HudBottom.contains(group);
+    }
+
+    GameDriver run;
+    MarketTouches market{run};
+};
+
+TEST_F(MarketPanelTest, OnlyTheNextDeckhandToHireShowsOfThoseOutOfReach) {
+    market.open("Hero");
+    std::vector<std::string> ids = listed();
+    ASSERT_EQ(ids.size(), 1U) << "a new player sees the first deckhand alone";
+    EXPECT_EQ(ids.front(), "pip_he");
+
+    market.giveGold(25);
+    market.buy("pip_he");
+    market.settle();
+    ids = listed();
+    ASSERT_EQ(ids.size(), 2U);
+    EXPECT_EQ(ids.back(), "cook_he") << "the next one comes when the first is hired";
+}
+
+TEST_F(MarketPanelTest, NewLabelsFollowTheGoldAndLeaveWithTheHire) {
+    EXPECT_TRUE(labelled("pearl2_sp"));
+    EXPECT_TRUE(labelled("pearl5_sp"));
+    EXPECT_FALSE(labelled("pip_he"));
+    EXPECT_FALSE(tabLabelled("Hero"));
+
+    run.player().gold_balance = 25;
+    Sticker::checkStickers();
+    EXPECT_TRUE(labelled("pip_he"));
+    EXPECT_TRUE(tabLabelled("Hero")) << "the tab shows it with the panel closed";
+    EXPECT_FALSE(labelled("7_sk"));
+
+    // A price equal to the balance neither makes nor takes a label; one above it takes it.
+    run.player().gold_balance = 21;
+    Sticker::checkStickers();
+    EXPECT_TRUE(labelled("pip_he"));
+    run.player().gold_balance = 5;
+    Sticker::checkStickers();
+    EXPECT_FALSE(labelled("pip_he"));
+    EXPECT_FALSE(tabLabelled("Hero"));
+
+    run.player().gold_balance = 25;
+    Sticker::checkStickers();
+    market.open("Hero");
+    market.buy("pip_he");
+    market.settle();
+    Sticker::checkStickers();
+    EXPECT_FALSE(labelled("pip_he")) << "hired";
+    EXPECT_TRUE(labelled("pearl2_sp"));
+}
+
+TEST_F(MarketPanelTest, AnotherSectionStartsAtTheTopAndTheSameOneKeepsItsPlace) {
+    market.open("Power");
+    market.open("Special");
+    auto& list = *HudBottom::i().container;
+    list.setVerticalScrollPosition(60);
+    market.tapCentre(*HudBottom::i().btn_section.at("Special"));
+    run.advance(0.7);
+    EXPECT_EQ(list.verticalScrollPosition(), 60);
+    market.open("Skill");
+    EXPECT_EQ(list.verticalScrollPosition(), 0);
+}
+
+} // namespace
+} // namespace game::testing
