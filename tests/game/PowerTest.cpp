@@ -45,13 +45,7 @@ protected:
         run.player().rebuildMultipliers();
     }
 
-    std::vector<std::string> rowIds() const {
-        std::vector<std::string> ids;
-        for (const auto& row : HudBottom::i().rows.at("Power")) {
-            ids.push_back(row->asset.id);
-        }
-        return ids;
-    }
+    std::vector<std::string> rowIds() const { return HudBottom::i()._power_item_order; }
 
     GameDriver run;
     MarketTouches market{run};

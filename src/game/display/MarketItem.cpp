@@ -177,11 +177,29 @@ void MarketItem::onButtonTouch(PriceButton& button, TouchEvent& event, int mostL
     } else {
         asset.purchase(button.color() == BTN_GOLD);
     }
-    // The purchase's own refresh has shown the multi-buy buttons that are on offer.
     if (!btnx.empty() && asset.isOnPurchaseSpree()) {
-        TWUtils::delayIt("MarketItem.showBtnx hideBtnx " + asset.id, {*this, &MarketItem::hideBtnx},
-                         3, {.kill = true});
+        showBtnx();
     }
+}
+
+void MarketItem::showBtnx() {
+    // The purchase's own refresh has usually shown them already; then this only re-arms the wait.
+    for (std::size_t k = 0; k < btnx.size(); ++k) {
+        PriceButton& button = *btnx[k];
+        if (button.alpha >= 1 || button.color() == BTN_GREY) {
+            continue;
+        }
+        const auto [fewest, most] = BTNX_LEVELS.at(k);
+        const bool offered = asset.totalUpgradeCost(most).total_levels >= fewest;
+        button.touchable = offered;
+        if (offered) {
+            TWUtils::fadeIn(button);
+        } else {
+            TWUtils::fadeOut(button);
+        }
+    }
+    TWUtils::delayIt("MarketItem.showBtnx hideBtnx " + asset.id, {*this, &MarketItem::hideBtnx}, 3,
+                     {.kill = true});
 }
 
 void MarketItem::onGeneralClick(TouchEvent& event) {

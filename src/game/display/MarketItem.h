@@ -70,6 +70,8 @@ private:
     void refreshButton(const NextPurchase& next);
     void refreshFigures();
     void updateBtnxs();
+    /// Offers the multi-buy buttons after a quick repeated purchase, for 3 s from the last one.
+    void showBtnx();
     void hideBtnx();
 
     void onButtonTouch(PriceButton& button, TouchEvent& event, int mostLevels);

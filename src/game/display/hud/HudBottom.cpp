@@ -18,17 +18,12 @@ namespace game {
 
 namespace {
 
-constexpr double HEADER_HEIGHT = 35;
 constexpr double TAB_HEIGHT = 40;
 constexpr double ROW_FADE = 0.2;
 constexpr std::string_view WHILE_SCROLLING = "HudBottom.optimizeContainer";
 
 const MarketSection& sectionNamed(std::string_view name) {
     return *std::ranges::find(HudBottom::sections, name, &MarketSection::name);
-}
-
-double closedY() {
-    return TW::STAGE_HEIGHT - HudBottom::header_close_y_spacing;
 }
 
 } // namespace
@@ -42,6 +37,8 @@ const std::array<MarketSection, 4> HudBottom::sections{{
 }};
 
 void HudBottom::init() {
+    _up_y = TW::HUD_BOTTOM_Y;
+    _down_y = TW::STAGE_HEIGHT - header_close_y_spacing;
     buildPanel();
     buildTabs();
     Power::reorder();
@@ -67,7 +64,7 @@ void HudBottom::buildTabs() {
 
 void HudBottom::buildPanel() {
     hud_bottom = add<Sprite>();
-    hud_bottom->y = closedY();
+    hud_bottom->y = _down_y;
     hud_bottom->visible = false;
 
     const auto background = hud_bottom->add<GameImage>("container-bg");
@@ -76,12 +73,13 @@ void HudBottom::buildPanel() {
     header = hud_bottom->add<MarketHeader>();
     // A touch on the header must not strike the target behind it.
     hud_bottom
-        ->add<GameImage>("clear", Rect{0, header_close_y_spacing, TW::STAGE_WIDTH, HEADER_HEIGHT})
+        ->add<GameImage>("clear",
+                         Rect{0, header_close_y_spacing, TW::STAGE_WIDTH, header_bar_y_spacing})
         ->touchable = true;
 
-    const double top = header_close_y_spacing + HEADER_HEIGHT;
-    container = hud_bottom->add<engine::ScrollContainer>(
-        TW::STAGE_WIDTH, TW::STAGE_HEIGHT - top - TW::HUD_BOTTOM_Y - TAB_HEIGHT);
+    const double top = header_close_y_spacing + header_bar_y_spacing;
+    container = hud_bottom->add<engine::ScrollContainer>(TW::STAGE_WIDTH, TW::STAGE_HEIGHT - top -
+                                                                              _up_y - TAB_HEIGHT);
     container->y = top;
     whiteParticles = container->content().add<ParticleImage>("glow");
     container->scrollStarted.listen(
@@ -107,9 +105,12 @@ void HudBottom::buildPanel() {
 void HudBottom::toggleSelection(const std::string& section) {
     lightTab(section);
     const bool changed = std::exchange(currentSection, section) != section;
+    auto [rows, order] = sectionItems(section);
+    items = &rows;
+    items_order = &order;
     Sprite& list = container->content();
     list.removeChildren();
-    for (const auto& row : items()) {
+    for (const auto& row : currentRows()) {
         list.addChild(row);
     }
     list.addChild(whiteParticles);
@@ -139,19 +140,22 @@ void HudBottom::toggleContainer() {
     hud_bottom->visible = true;
     tweens().cancelTweens(*hud_bottom);
     tweens().tween(*hud_bottom, 0.5,
-                   {.y = opening ? TW::HUD_BOTTOM_Y : closedY(),
+                   {.y = opening ? _up_y : _down_y,
                     .ease = Ease::elasticOut(1, 0.5),
                     .onComplete = {*this, toggledContainer}});
 }
 
 void HudBottom::initMarketItem(const std::string& section) {
-    Rows& built = rows[section];
-    for (const auto& old : std::exchange(built, {})) {
+    auto [rows, order] = sectionItems(section);
+    for (const auto& [id, old] : std::exchange(rows, {})) {
         old->dispose();
     }
+    order.clear();
     for (GameObject* entry : Game::i().data.inOrder(section)) {
-        built.push_back(std::make_shared<MarketItem>(*entry, sectionNamed(section)));
-        built.back()->y = static_cast<double>(built.size() - 1) * MarketItem::PAPER_HEIGHT;
+        auto row = std::make_shared<MarketItem>(*entry, sectionNamed(section));
+        row->y = static_cast<double>(order.size()) * MarketItem::PAPER_HEIGHT;
+        order.push_back(entry->id);
+        rows[entry->id] = std::move(row);
     }
     if (section == currentSection) {
         toggleSelection(section);
@@ -164,7 +168,7 @@ void HudBottom::updateItems() {
     }
     // Of a run of deckhands who are out of reach, only the first shows.
     bool pastNextHire = false;
-    for (const auto& row : items()) {
+    for (const auto& row : currentRows()) {
         row->refresh();
         const bool grey = row->btn->color() == MarketItem::BTN_GREY;
         const bool outOfReach = grey && row->_next->hire;
@@ -175,26 +179,53 @@ void HudBottom::updateItems() {
 }
 
 void HudBottom::forgetNextPurchases(std::string_view section) {
-    for (const auto& [name, built] : rows) {
-        for (const auto& row : built) {
-            if (section.empty() || section == name) {
+    for (const MarketSection& each : sections) {
+        if (section.empty() || section == each.name) {
+            for (const auto& [id, row] : sectionItems(each.name).first) {
                 row->_next.reset();
             }
         }
     }
 }
 
-MarketItem* HudBottom::currentRow(std::string_view id) const {
-    const Rows& current = items();
-    const auto found =
-        std::ranges::find_if(current, [&](const auto& row) { return row->asset.id == id; });
-    return found == current.end() ? nullptr : found->get();
+void HudBottom::realignHeaderLeft() {
+    header->realignLeft();
 }
 
-const HudBottom::Rows& HudBottom::items() const {
-    static const Rows none;
-    const auto found = rows.find(currentSection);
-    return found == rows.end() ? none : found->second;
+void HudBottom::realignHeaderRight() {
+    header->realignRight();
+}
+
+MarketItem* HudBottom::currentRow(std::string_view id) const {
+    if (items == nullptr) {
+        return nullptr;
+    }
+    const auto found = items->find(id);
+    return found == items->end() ? nullptr : found->second.get();
+}
+
+std::pair<HudBottom::Items&, HudBottom::ItemsOrder&>
+HudBottom::sectionItems(std::string_view section) {
+    if (section == "Hero") {
+        return {_hero_item, _hero_item_order};
+    }
+    if (section == "Power") {
+        return {_power_item, _power_item_order};
+    }
+    if (section == "Special") {
+        return {_special_item, _special_item_order};
+    }
+    return {_skill_item, _skill_item_order};
+}
+
+std::vector<std::shared_ptr<MarketItem>> HudBottom::currentRows() const {
+    std::vector<std::shared_ptr<MarketItem>> rows;
+    if (items != nullptr && items_order != nullptr) {
+        for (const std::string& id : *items_order) {
+            rows.push_back(items->at(id));
+        }
+    }
+    return rows;
 }
 
 void HudBottom::lightTab(std::string_view section) {
@@ -223,6 +254,9 @@ void HudBottom::setListed(const std::shared_ptr<MarketItem>& row, bool listed) {
 }
 
 void HudBottom::optimizeContainer(bool force) {
+    if (!optimize_container) {
+        return;
+    }
     const double top = std::trunc(container->verticalScrollPosition());
     const double bottom = top + container->height();
     auto& last = Game::i().vars.HudBottom_last;
@@ -230,7 +264,7 @@ void HudBottom::optimizeContainer(bool force) {
         return;
     }
     last = bottom;
-    for (const auto& row : items()) {
+    for (const auto& row : currentRows()) {
         const bool inView = row->y <= bottom + 10 && row->y + MarketItem::PAPER_HEIGHT >= top - 10;
         if (row->parent() != nullptr) {
             tweens().tween(*row, ROW_FADE, {.alpha = inView ? 1 : 0});

@@ -17,10 +17,14 @@ class ParticleImage;
 /// of the chosen one. The last section chosen stays current, and is refreshed, after it has closed.
 class HudBottom : public Sprite, public Singleton<HudBottom> {
 public:
-    using Rows = std::vector<std::shared_ptr<MarketItem>>;
+    /// A section's rows by catalogue id.
+    using Items = ByName<std::shared_ptr<MarketItem>>;
+    /// Their ids by place in the list.
+    using ItemsOrder = std::vector<std::string>;
 
     /// The strip above the header that holds the close tab.
     static constexpr double header_close_y_spacing = 22;
+    static constexpr double header_bar_y_spacing = 35;
     /// In tab order.
     static const std::array<MarketSection, 4> sections;
 
@@ -35,6 +39,9 @@ public:
     void updateItems();
     /// Has the rows of one section, or of all, work out anew what they offer.
     void forgetNextPurchases(std::string_view section = {});
+    /// Put the header's caption beside its figure, and the balance's icon beside the balance.
+    void realignHeaderLeft();
+    void realignHeaderRight();
 
     /// Null when the current section has no such row.
     MarketItem* currentRow(std::string_view id) const;
@@ -42,8 +49,24 @@ public:
     /// Empty until a tab is chosen.
     std::string currentSection;
     bool _is_down = true;
+    /// Where the panel's top stands open and closed.
+    double _up_y = 0;
+    double _down_y = 0;
+    /// Rows out of view are faded out.
+    bool optimize_container = true;
     ByName<std::shared_ptr<Btn>> btn_section;
-    ByName<Rows> rows;
+
+    Items _skill_item;
+    Items _hero_item;
+    Items _power_item;
+    Items _special_item;
+    ItemsOrder _skill_item_order;
+    ItemsOrder _hero_item_order;
+    ItemsOrder _power_item_order;
+    ItemsOrder _special_item_order;
+    /// Those of the current section; none until a tab is chosen.
+    Items* items = nullptr;
+    ItemsOrder* items_order = nullptr;
     std::shared_ptr<MarketHeader> header;
     std::shared_ptr<engine::ScrollContainer> container;
     std::shared_ptr<ParticleImage> whiteParticles;
@@ -51,7 +74,9 @@ public:
 private:
     void buildTabs();
     void buildPanel();
-    const Rows& items() const;
+    /// The rows of a section in their order.
+    std::pair<Items&, ItemsOrder&> sectionItems(std::string_view section);
+    std::vector<std::shared_ptr<MarketItem>> currentRows() const;
     /// Lights that tab and dims the others.
     void lightTab(std::string_view section);
     void setListed(const std::shared_ptr<MarketItem>& row, bool listed);

@@ -32,13 +32,20 @@ void MarketHeader::show(const std::string& caption, const std::string& figure,
                         const std::string& balance, std::string_view icon) {
     headerLeftText->setText(figure);
     headerLeft2Text->setText(caption);
-    headerLeft2Text->x = roundHalfUp(headerLeftText->x + headerLeftText->textWidth() + 4);
-
+    realignLeft();
     headerRightText->setText(balance);
+    headerRightIcon->changeTexture(icon);
+    realignRight();
+}
+
+void MarketHeader::realignLeft() {
+    headerLeft2Text->x = roundHalfUp(headerLeftText->x + headerLeftText->textWidth() + 4);
+}
+
+void MarketHeader::realignRight() {
     // A long balance moves left rather than off the panel.
     headerRightText->x =
         std::min(BALANCE_X, TW::STAGE_WIDTH - RIGHT_MARGIN - headerRightText->textWidth());
-    headerRightIcon->changeTexture(icon);
     headerRightIcon->moveTo(roundHalfUp(headerRightText->x - headerRightIcon->width() - 4),
                             roundHalfUp(22 + 17 - headerRightIcon->height() / 2));
 }

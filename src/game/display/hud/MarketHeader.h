@@ -14,6 +14,10 @@ public:
     /// The caption is a template.
     void show(const std::string& caption, const std::string& figure, const std::string& balance,
               std::string_view icon);
+    /// The caption 4 px right of the figure.
+    void realignLeft();
+    /// The balance's icon 4 px left of the balance, which moves left when it is long.
+    void realignRight();
 
     std::shared_ptr<NiceText> headerLeftText;
     std::shared_ptr<NiceText> headerLeft2Text;
