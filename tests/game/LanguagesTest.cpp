@@ -10,6 +10,8 @@
 #include "game/display/RateBoxAlertPaper.h"
 #include "game/display/hud/HudAchievements.h"
 #include "game/display/hud/HudSettings.h"
+#include "game/display/hud/HudSkill.h"
+#include "game/display/hud/HudStats.h"
 #include "game/display/hud/HudTop.h"
 #include "game/model/Level.h"
 #include "game/model/PlayerBackups.h"
@@ -17,7 +19,6 @@
 #include "game/model/Wrangle.h"
 #include "game/util/Language.h"
 #include "game/util/TWUtils.h"
-#include "game/util/TWUtilsMotion.h"
 
 #include <fmt/core.h>
 #include <gtest/gtest.h>
@@ -126,7 +127,10 @@ private:
             return;
         }
         if (const auto* text = dynamic_cast<const NiceText*>(&object)) {
-            check(*text, window);
+            // A banner's line is only looked at where it holds, not while it slides.
+            if (text->parent() != Game::i().textLayer.get() || text->x == 0) {
+                check(*text, window);
+            }
             return;
         }
         const auto* group = dynamic_cast<const Sprite*>(&object);
@@ -194,7 +198,8 @@ private:
                             sizeText(bounds));
         }
 
-        const double scale = std::sqrt(std::abs(toStage.a * toStage.d - toStage.b * toStage.c));
+        // A text is shrunk by its font size or by its own scale; what holds it may pulse.
+        const double scale = std::sqrt(std::abs(text.scaleX * text.scaleY));
         const double size = field.fontSize * scale;
         if (size < SMALLEST_SIZE && size < text.designedFontSize() - 0.1) {
             note(shown, "shrunk to " + fmt::format("{:.1f}", size) + " px from " +
@@ -308,6 +313,7 @@ public:
     void screens(const std::string& stage) {
         run.advance(1);
         look("main screen (" + stage + ")");
+        play(stage);
         bossFight(stage);
         tabs(stage);
         popups(stage);
@@ -328,20 +334,32 @@ private:
         market.toggleClosed();
     }
 
-    /// A boss on the line, with its countdown and the button that leaves it, then the button that
-    /// calls one back, which takes the same place.
+    /// Taps that fly damage numbers, every skill set going, and gold enough for a few rows and
+    /// their labels.
+    void play(const std::string& stage) {
+        for (int tap = 0; tap < 5; ++tap) {
+            run.tapTarget();
+        }
+        for (const auto& [id, button] : HudStats::i().hudSkills) {
+            const Point middle = button->localToGlobal({30, 30});
+            run.tapStage(middle.x, middle.y);
+        }
+        run.advance(0.2);
+        look("playing (" + stage + ")");
+        market.giveGold(std::max(run.player().gold_balance, 5000.0));
+        run.advance(1.5);
+    }
+
+    /// A boss on the line, with its countdown and the button that leaves it; then, left, the
+    /// button that calls it back.
     void bossFight(const std::string& stage) {
         run.player().level_count = Level::fishPerLevel();
         Wrangle::loadWrangle(true);
         run.advance(1);
         look("boss fight (" + stage + ")");
-        TWUtils::tweenDown(*run.game()._fightButton);
-        TWUtils::tweenUp(*run.game()._fightLeaveButton);
+        market.tapCentre(*run.game()._fightLeaveButton);
         run.advance(1);
-        look("boss fight (" + stage + ")");
-        TWUtils::tweenUp(*run.game()._fightButton);
-        TWUtils::tweenDown(*run.game()._fightLeaveButton);
-        run.advance(1);
+        look("boss left (" + stage + ")");
     }
 
     void popups(const std::string& stage) {
