@@ -160,6 +160,8 @@ TEST(TWUtilsTest, CapitalsCountCharacters) {
     EXPECT_EQ(TWUtils::ucwords("ön är öga", 2, "sv"), "ön är Öga");
     // "ın" is two characters, though four bytes.
     EXPECT_EQ(TWUtils::ucwords("ın ıssız", 2, "tr"), "ın Issız");
+    // Turkish capitals are Turkish: the dotted i keeps its dot.
+    EXPECT_EQ(TWUtils::ucwords("iskele ile", 0, "tr"), "İskele İle");
     EXPECT_EQ(TWUtils::ucwords("two  blanks"), "Two  Blanks");
 }
 
