@@ -310,6 +310,9 @@ public:
     Tour(GameDriver& run, std::function<void(const std::string&)> look)
         : run(run), market(run), look(std::move(look)) {}
 
+    /// Looks again while each toast shows, not only once when they have all been raised.
+    bool followToasts = false;
+
     void screens(const std::string& stage) {
         run.advance(1);
         look("main screen (" + stage + ")");
@@ -422,6 +425,11 @@ private:
         Language::updatedLanguage(*Game::getAsset(run.game().lang + "_la"));
         run.advance(0.1);
         look("toasts");
+        // They show one after another.
+        while (followToasts && run.game().vars.NiceText_done_at > TWUtils::time()) {
+            run.advance(2);
+            look("toasts");
+        }
     }
 
     /// Every banner that the game raises, once with every location's and every power's name.
@@ -587,6 +595,7 @@ TEST_P(LanguagePicturesTest, DISABLED_EveryScreen) {
         }
         run.screenshot(folder / (name + ".png"));
     });
+    tour.followToasts = true;
     tour.screens("early");
     playLong(run);
     tour.screens("late");
