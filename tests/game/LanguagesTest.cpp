@@ -34,9 +34,9 @@ const std::vector<std::string> LANGUAGES{"de", "en", "es", "hi", "it",    "jp",
                                          "ko", "nl", "pl", "pt", "ru",    "sv",
                                          "th", "tl", "tr", "vi", "zh_cn", "zh_hk"};
 
-/// In logical pixels, of which the stage is 480 across. The game's own smallest text, the unlock
-/// level on a market row's badges, is designed at 8; a text that fitting has taken below 9 is
-/// smaller than any that the game draws on purpose, and on a phone less than a millimetre high.
+/// In logical pixels, of which the stage is 480 across: the least that fitting may take a text to.
+/// The game's smallest design, the unlock level on a market row's badges, is 8 and only to be
+/// glanced at; on a phone 65 mm across a capital of 9 pixels is under a millimetre high.
 constexpr double SMALLEST_SIZE = 9;
 /// Measures are whole pixels, and placing rounds.
 constexpr double SLACK = 1;
@@ -85,8 +85,8 @@ bool overlaps(const Rect& one, const Rect& other) {
 /// Looks at every text that shows, as a translator would, and notes what is wrong with it.
 class TextInspector {
 public:
-    explicit TextInspector(const Game& game) {
-        const Translations::Table& english = const_cast<Game&>(game).i18n.table("en");
+    explicit TextInspector(Game& game) {
+        const Translations::Table& english = game.i18n.table("en");
         const std::regex mark(R"(\$([A-Za-z_0-9]+)\$)");
         const auto collect = [&](const std::string& text) {
             for (auto each = std::sregex_iterator(text.begin(), text.end(), mark);
@@ -94,7 +94,8 @@ public:
                 const std::string name = (*each)[1];
                 // A name that is a word of the tables, such as RPS, may show as itself.
                 if (name.size() >= 3 && !english.contains(name) &&
-                    std::ranges::all_of(name, [](char c) { return std::isupper(c) || c == '_'; })) {
+                    std::ranges::all_of(
+                        name, [](char c) { return (c >= 'A' && c <= 'Z') || c == '_'; })) {
                     placeholderNames.insert(name);
                 }
             }
@@ -106,10 +107,9 @@ public:
             collect(format->text("format"));
         }
         // A banner frames its first line with tildes on purpose.
-        for (const char* word : {"TINY", "LITTLE", "SMALL", "MEDIUM", "FINAL", "RARE"}) {
+        for (const std::string word : {"TINY", "LITTLE", "SMALL", "MEDIUM", "FINAL", "RARE"}) {
             framedWords.insert(word);
-            framedWords.insert(Language::resolve(
-                word == std::string("RARE") ? std::string(word) : "Alert_" + std::string(word)));
+            framedWords.insert(Language::resolve(word == "RARE" ? word : "Alert_" + word));
         }
     }
 
@@ -208,23 +208,25 @@ private:
     }
 
     bool hasFallbackTilde(const std::string& shown) const {
-        std::string inner = shown;
-        if (inner.size() > 2 && inner.front() == '~' && inner.back() == '~' &&
-            framedWords.contains(inner.substr(1, inner.size() - 2))) {
+        if (shown.size() > 2 && shown.front() == '~' && shown.back() == '~' &&
+            framedWords.contains(shown.substr(1, shown.size() - 2))) {
             return false;
         }
-        return inner.find('~') != std::string::npos;
+        return shown.find('~') != std::string::npos;
     }
 
-    /// A placeholder without a value shows its name; a text all in capitals may hold it as a word.
+    /// A placeholder without a value shows its name; a text in Latin capitals may hold it as a
+    /// word.
     std::optional<std::string> barePlaceholder(const std::string& shown) const {
-        if (base::toUpper(shown, "en") == shown) {
+        if (base::toUpper(shown, "en") == shown && base::toLowerAscii(shown) != shown) {
             return std::nullopt;
         }
         for (const std::string& name : placeholderNames) {
             for (std::size_t at = shown.find(name); at != std::string::npos;
                  at = shown.find(name, at + 1)) {
-                const auto isWordChar = [](char c) { return std::isalnum(c) || c == '_'; };
+                const auto isWordChar = [](char c) {
+                    return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
+                };
                 const std::size_t end = at + name.size();
                 if ((at == 0 || !isWordChar(shown[at - 1])) &&
                     (end == shown.size() || !isWordChar(shown[end]))) {
@@ -545,7 +547,7 @@ TEST_P(LanguagesTest, EveryTextIsWholeAndFits) {
         FAIL() << "[" << language << "] i18n_" << language << ".json is missing: not translated";
     }
 
-    const std::vector<std::string> untranslated = tableFaults(language, *file);
+    const std::vector<std::string> inTheFile = tableFaults(language, *file);
     run.quit();
 
     startIn(run, language);
@@ -558,14 +560,14 @@ TEST_P(LanguagesTest, EveryTextIsWholeAndFits) {
     tour.messages();
 
     std::string report;
-    for (const std::string& line : untranslated) {
+    for (const std::string& line : inTheFile) {
         report += line + "\n";
     }
     for (const Fault& fault : inspector.faults) {
         report += "[" + language + "] " + fault.screen + ": " + quoted(fault.text) + " " +
                   fault.what + "\n";
     }
-    EXPECT_TRUE(report.empty()) << untranslated.size() + inspector.faults.size() << " faults\n"
+    EXPECT_TRUE(report.empty()) << inTheFile.size() + inspector.faults.size() << " faults\n"
                                 << report;
 }
 
