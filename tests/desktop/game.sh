@@ -9,35 +9,10 @@ source "$(dirname "$0")/xvfb.sh"
 readonly GOLD=70x34+195+44
 readonly FISH_COUNT=85x34+345+62
 
-# Prints the colour of a pixel of the window as "r,g,b".
-pixel() {
-    import -window "$window" -crop "1x1+$1+$2" +repage -depth 8 txt:- |
-        sed -n 's/.*srgb(\([0-9]*,[0-9]*,[0-9]*\)).*/\1/p'
-}
+# shellcheck source=tests/desktop/pictures.sh
+source "$(dirname "$0")/pictures.sh"
 
-# The preloader is black; the sky of the scene is blue.
-scene_shown() {
-    local red blue
-    IFS=, read -r red _ blue <<<"$(pixel 460 40)"
-    ((blue > 150 && red < 150))
-}
-
-# Saves a part of the window as $scratch/<name>.png.
-snap() {
-    import -window "$window" -crop "$2" +repage "$scratch/$1.png"
-}
-
-same() {
-    [[ $(compare -metric AE "$scratch/$1.png" "$scratch/$2.png" null: 2>&1) == 0 ]]
-}
-
-# Once the picture has stopped changing: the coins of a catch arrive within a second of each other.
-snap_settled() {
-    snap "$1-before" "$2"
-    sleep 2
-    snap "$1" "$2"
-    same "$1-before" "$1"
-}
+# The coins of a catch arrive within a second of each other, so a count has settled after two.
 
 start_game() {
     launch "$1"
@@ -52,20 +27,20 @@ fish_caught() {
 
 # A coin lies still for a while before it flies to the counter.
 gold_collected() {
-    snap_settled caught_gold "$GOLD" && ! same caught_gold fresh_gold
+    snap_settled caught_gold "$GOLD" 2 && ! same caught_gold fresh_gold
 }
 
 start_game "$1"
-wait_for "the counters to settle" snap_settled fresh_gold "$GOLD"
-wait_for "the counters to settle" snap_settled fresh_fish "$FISH_COUNT"
+wait_for "the counters to settle" snap_settled fresh_gold "$GOLD" 2
+wait_for "the counters to settle" snap_settled fresh_fish "$FISH_COUNT" 2
 wait_for "a fish to be caught" fish_caught
 wait_for "its gold to reach the counter" gold_collected
-wait_for "the counters to settle" snap_settled caught_fish "$FISH_COUNT"
+wait_for "the counters to settle" snap_settled caught_fish "$FISH_COUNT" 2
 terminate
 
 start_game "$1"
-wait_for "the counters to settle" snap_settled restored_gold "$GOLD"
-wait_for "the counters to settle" snap_settled restored_fish "$FISH_COUNT"
+wait_for "the counters to settle" snap_settled restored_gold "$GOLD" 2
+wait_for "the counters to settle" snap_settled restored_fish "$FISH_COUNT" 2
 same restored_gold caught_gold || fail "the gold is not what it was before the quit"
 same restored_fish caught_fish || fail "the stage's count is not what it was before the quit"
 terminate

@@ -73,35 +73,8 @@ start_silent_server() {
     exec {output}<&-
 }
 
-# Prints the colour of a pixel of the window as "r,g,b".
-pixel() {
-    import -window "$window" -crop "1x1+$1+$2" +repage -depth 8 txt:- |
-        sed -n 's/.*srgb(\([0-9]*,[0-9]*,[0-9]*\)).*/\1/p'
-}
-
-# The preloader is black; the sky of the scene is blue.
-scene_shown() {
-    local red blue
-    IFS=, read -r red _ blue <<<"$(pixel 460 40)"
-    ((blue > 150 && red < 150))
-}
-
-# Saves a part of the window as $scratch/<name>.png.
-snap() {
-    import -window "$window" -crop "$2" +repage "$scratch/$1.png"
-}
-
-same() {
-    [[ $(compare -metric AE "$scratch/$1.png" "$scratch/$2.png" null: 2>&1) == 0 ]]
-}
-
-# Once the picture has stopped changing.
-snap_settled() {
-    snap "$1-before" "$2"
-    sleep 1
-    snap "$1" "$2"
-    same "$1-before" "$1"
-}
+# shellcheck source=tests/desktop/pictures.sh
+source "$(dirname "$0")/pictures.sh"
 
 start_game() {
     launch "$GAME"
