@@ -1,4 +1,5 @@
 #include "GameDriver.h"
+#include "LongRun.h"
 #include "base/Numbers.h"
 #include "game/display/BtnBuy.h"
 #include "game/display/MarketItemHeroDetail.h"
@@ -642,26 +643,8 @@ protected:
 TEST_F(PicturesTest, DISABLED_EarlyAndLate) {
     shootEveryPopup("early");
 
+    fillLongRun(run);
     Player& player = run.player();
-    player.level = 4321;
-    player.level_max = 4321;
-    player.gold_balance = player.gold_total = 3.3e95;
-    player.tap_total = player.fish_caught_total = player.crit_total = 8.8e12;
-    player.rare_caught_total = player.boss_caught_total = 7.7e11;
-    player.pearl_balance = 987654321;
-    player.mana_balance = 123456789;
-    player.id = 123456789;
-    for (GameObject* deckhand : run.game().data.inOrder("Hero")) {
-        player.data["Hero"][deckhand->id] =
-            GameObject({{"id", deckhand->id}, {"level", 987654}, {"upgrade_count", 7}});
-    }
-    for (GameObject* power : run.game().data.inOrder("Power")) {
-        if (power->id != Power::NEXT) {
-            const double level = power->get("max_level") ? power->number("max_level") : 999;
-            player.data["Power"][power->id] =
-                GameObject({{"id", power->id}, {"level", level}, {"created_at", 1}});
-        }
-    }
     player.rebuildMultipliers();
     Power::reorder();
     HudBottom::i().initMarketItem("Power");
