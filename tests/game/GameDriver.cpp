@@ -27,6 +27,25 @@ void GameDriver::waitForGame(double limitSeconds) {
     }
 }
 
+void GameDriver::restartWith(const std::function<void(Player&)>& change) {
+    change(player());
+    if (!player().saveUser(true)) {
+        throw std::runtime_error("the changed record could not be saved");
+    }
+    restart();
+    waitForGame();
+}
+
+void GameDriver::restartOwning(std::initializer_list<const char*> skillIds) {
+    restartWith([&](Player& owner) {
+        for (const char* skillId : skillIds) {
+            GameObject& record = owner.data["Skill"][skillId];
+            record.id = skillId;
+            record.fields["level"] = 1;
+        }
+    });
+}
+
 sim::Spot GameDriver::toScreen(double stageX, double stageY) const {
     const engine::Viewport view = app().viewport();
     const double scale = view.pixelScale();

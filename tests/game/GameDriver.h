@@ -5,6 +5,8 @@
 #include "game/model/Player.h"
 #include "support/Driver.h"
 
+#include <functional>
+
 namespace game::testing {
 
 /// A phone with the game on it, and a player at it. The game is built from the shipped catalogue
@@ -17,6 +19,10 @@ public:
     void start();
     /// Waits until a game root is running again, after a restart or a prestige.
     void waitForGame(double limitSeconds = 20);
+    /// Changes the record, saves it, and starts the game again with it.
+    void restartWith(const std::function<void(Player&)>& change);
+    /// The same, with these skills owned at level 1.
+    void restartOwning(std::initializer_list<const char*> skillIds);
 
     TW& app() const { return application<TW>(); }
     Game& game() const { return Game::i(); }

@@ -23,14 +23,7 @@ class HudSkillTest : public ::testing::Test {
 protected:
     void own(std::initializer_list<const char*> skillIds) {
         run.start();
-        for (const char* skillId : skillIds) {
-            GameObject& record = run.player().data["Skill"][skillId];
-            record.id = skillId;
-            record.fields["level"] = 1;
-        }
-        ASSERT_TRUE(run.player().saveUser(true));
-        run.restart();
-        run.waitForGame();
+        run.restartOwning(skillIds);
     }
 
     HudSkill& button(const std::string& skillId) { return *HudStats::i().hudSkills.at(skillId); }

@@ -19,16 +19,7 @@ class HudStatsTest : public ::testing::Test {
 protected:
     void SetUp() override { run.start(); }
 
-    void own(std::initializer_list<const char*> skillIds) {
-        for (const char* skillId : skillIds) {
-            GameObject& record = run.player().data["Skill"][skillId];
-            record.id = skillId;
-            record.fields["level"] = 1;
-        }
-        ASSERT_TRUE(run.player().saveUser(true));
-        run.restart();
-        run.waitForGame();
-    }
+    void own(std::initializer_list<const char*> skillIds) { run.restartOwning(skillIds); }
 
     void shoot(const std::string& name) {
         const auto path =

@@ -36,10 +36,7 @@ class RateBoxTest : public ::testing::Test {
 protected:
     /// Starts the game again with the record so changed.
     void restartWith(const std::function<void(Player&)>& change) {
-        change(run.player());
-        ASSERT_TRUE(run.player().saveUser(true));
-        run.restart();
-        run.waitForGame();
+        run.restartWith(change);
         run.advance(1);
     }
 
