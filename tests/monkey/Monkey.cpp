@@ -8,12 +8,14 @@
 #include "game/display/hud/HudSettings.h"
 #include "game/display/hud/HudTop.h"
 #include "game/model/Skill.h"
+#include "game/model/Wrangle.h"
 #include "game/util/Language.h"
 
 #include <fmt/format.h>
 
 #include <array>
 #include <cmath>
+#include <filesystem>
 #include <stdexcept>
 
 namespace game::testing {
@@ -25,6 +27,7 @@ constexpr std::array<const char*, 18> LANGUAGES{"de", "en", "es", "hi", "it",   
                                                 "th", "tl", "tr", "vi", "zh_cn", "zh_hk"};
 constexpr int MOST_FINGERS = 5;
 constexpr std::size_t STEPS_REMEMBERED = 24;
+constexpr int PICTURE_STEPS = 100;
 
 Rect screenOfStage() {
     return {0, 0, TW::STAGE_WIDTH, static_cast<double>(TW::STAGE_HEIGHT)};
@@ -72,13 +75,25 @@ std::optional<std::string> Monkey::play(double minutes) {
             step();
             lookAround();
             if (auto problem = watch.look()) {
+                picture("fault");
                 return failure(*problem);
+            }
+            if (stepCount % PICTURE_STEPS == 0) {
+                picture("step");
             }
         }
     } catch (const std::exception& error) {
         return failure(std::string("an exception: ") + error.what());
     }
     return std::nullopt;
+}
+
+void Monkey::picture(std::string_view why) {
+    if (pictures.empty() || !run.isRunning()) {
+        return;
+    }
+    std::filesystem::create_directories(pictures);
+    run.screenshot(pictures / fmt::format("seed{}-{}{}.png", seed, why, stepCount));
 }
 
 void Monkey::step() {

@@ -4,6 +4,7 @@
 #include "Watch.h"
 
 #include <deque>
+#include <filesystem>
 #include <map>
 #include <optional>
 #include <random>
@@ -25,6 +26,9 @@ public:
     /// finds a fault; then says what, at which step of which seed, after which steps.
     std::optional<std::string> play(double minutes);
 
+    /// Keeps a picture of the screen there every hundred steps, and at a fault.
+    void picturesIn(std::filesystem::path folder) { pictures = std::move(folder); }
+
     int steps() const { return stepCount; }
     /// Minutes that the game was in front.
     double minutesPlayed() const { return secondsPlayed / 60; }
@@ -39,6 +43,7 @@ public:
 private:
     void step();
     void lookAround();
+    void picture(std::string_view why);
     void note(std::string what);
     std::string failure(const std::string& problem) const;
 
@@ -88,6 +93,7 @@ private:
 
     /// Fingers on the glass, by number, where they are on the stage.
     std::map<int, Point> fingers;
+    std::filesystem::path pictures;
     std::deque<std::string> recent;
     int stepCount = 0;
     double secondsPlayed = 0;

@@ -28,6 +28,9 @@ void playSeed(std::uint64_t seed, double minutes) {
         {480, 800}, {1080, 1920}, {720, 1600}, {1536, 2048}, {320, 480}};
     GameDriver run({.screen = SCREENS[seed % std::size(SCREENS)], .seed = seed});
     Monkey monkey(run, seed);
+    if (const char* folder = std::getenv("TIDEWELL_MONKEY_PICTURES")) {
+        monkey.picturesIn(folder);
+    }
     const auto began = std::chrono::steady_clock::now();
     const std::optional<std::string> problem = monkey.play(minutes);
     const double seconds =
@@ -41,6 +44,7 @@ void playSeed(std::uint64_t seed, double minutes) {
         screens += (screens.empty() ? "" : ", ") + screen;
     }
     std::printf("  %d deckhands at most; seen: %s\n", monkey.mostDeckhands(), screens.c_str());
+    std::fflush(stdout);
     if (problem) {
         ADD_FAILURE() << *problem << "\nreplay with TIDEWELL_MONKEY_SEEDS=" << seed
                       << " TIDEWELL_MONKEY_MINUTES=" << minutes;

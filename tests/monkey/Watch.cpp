@@ -145,11 +145,15 @@ void Watch::played(double seconds) {
         return;
     }
     const Wrangle* target = run.game().wrangle.get();
-    if (target != nullptr && target->alive && target->ready) {
+    const Phase now{target, target->alive, target->ready};
+    // A catch that empties the health as the target gets ready goes from one transition to the
+    // next, and each is timed on its own.
+    if ((now.alive && now.ready) || now != phase) {
         withoutTarget = 0;
     } else {
         withoutTarget += seconds;
     }
+    phase = now;
 }
 
 bool Watch::inPlay() const {

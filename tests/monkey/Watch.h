@@ -5,6 +5,10 @@
 #include <optional>
 #include <string>
 
+namespace game {
+class Wrangle;
+}
+
 namespace game::testing {
 
 /// The class of a display object, without its namespace, and its name when it has one.
@@ -15,9 +19,9 @@ std::string typeName(const DisplayObject& object);
 /// game in play with no target on the line that a tap could hit.
 class Watch {
 public:
-    /// Without a target to hit for longer than this, in frames of play, the line is empty. A catch
+    /// A target that stays out of reach for longer than this, in frames of play, is stuck: a catch
     /// fades for 0.4 s and the next target drops in for 0.4 s.
-    static constexpr double MOST_SECONDS_WITHOUT_TARGET = 2;
+    static constexpr double MOST_SECONDS_WITHOUT_TARGET = 1.5;
 
     explicit Watch(GameDriver& run) : run(run) {}
 
@@ -37,7 +41,16 @@ private:
     std::optional<std::string> lookAtLine();
     std::optional<std::string> lookAtReports();
 
+    /// What the line showed at the last frame.
+    struct Phase {
+        const Wrangle* target = nullptr;
+        bool alive = false;
+        bool ready = false;
+        bool operator==(const Phase&) const = default;
+    };
+
     GameDriver& run;
+    Phase phase;
     double withoutTarget = 0;
     std::size_t postsSeen = 0;
 };
