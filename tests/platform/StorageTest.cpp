@@ -1,50 +1,22 @@
 #include "Fixtures.h"
 #include "platform/desktop/EncryptedStorage.h"
+#include "support/FaultyDisk.h"
 
 #include <gtest/gtest.h>
+
+#include <array>
+#include <span>
 
 namespace desktop {
 namespace {
 
 namespace fs = std::filesystem;
 using Status = platform::Storage::Status;
+using sim::FaultyDisk;
+using Fault = FaultyDisk::Fault;
 
-/// Fails its Nth operation, once or from then on. Its writes are always short.
-class FaultyDisk final : public Disk {
-public:
-    FaultyDisk(int failAt, bool forGood) : failAt(failAt), forGood(forGood) {}
-
-    bool hasFailed() const { return count >= failAt; }
-
-    bool makeFolder(const Path& folder) override { return !fails() && Disk::makeFolder(folder); }
-    std::optional<std::vector<Path>> listFolder(const Path& folder) override {
-        return fails() ? std::nullopt : Disk::listFolder(folder);
-    }
-
-private:
-    int open(const Path& path, int flags) override {
-        return fails() ? -1 : Disk::open(path, flags);
-    }
-    long read(int file, std::span<std::uint8_t> buffer) override {
-        return fails() ? -1 : Disk::read(file, buffer);
-    }
-    long write(int file, base::ByteSpan bytes) override {
-        return fails() ? -1 : Disk::write(file, bytes.first(std::min(bytes.size(), size_t{20})));
-    }
-    int fsync(int /*file*/) override { return fails() ? -1 : 0; }
-    int rename(const Path& from, const Path& to) override {
-        return fails() ? -1 : Disk::rename(from, to);
-    }
-
-    bool fails() {
-        errno = ENOSPC;
-        return ++count == failAt || (forGood && count > failAt);
-    }
-
-    int failAt;
-    bool forGood;
-    int count = 0;
-};
+constexpr std::array ALL_FAULTS{Fault::Refusal, Fault::FullDisk, Fault::ShortWrite,
+                                Fault::FailedRename};
 
 class StorageTest : public testing::Test {
 protected:
@@ -60,18 +32,24 @@ protected:
                                            : "unreadable";
     }
 
-    /// Tries something with each of its operations failing in turn, on an empty folder each time.
-    void withEveryFault(const std::function<void(EncryptedStorage&, FaultyDisk&)>& attempt) {
-        for (const bool forGood : {false, true}) {
-            for (int failAt = 1;; ++failAt) {
-                SCOPED_TRACE(testing::Message() << "at " << failAt << ", for good: " << forGood);
-                fs::remove_all(folder);
-                FaultyDisk faultyDisk(failAt, forGood);
-                EncryptedStorage faulty(faultyDisk, folder);
-                attempt(faulty, faultyDisk);
-                if (!faultyDisk.hasFailed()) {
-                    EXPECT_GT(failAt, 4);
-                    break;
+    /// Tries something with each operation that a kind of fault reaches failing in turn, once and
+    /// from then on, on an empty folder each time. The disk takes its writes in small pieces.
+    void withEveryFault(std::span<const Fault> faults,
+                        const std::function<void(EncryptedStorage&, FaultyDisk&)>& attempt) {
+        for (const Fault fault : faults) {
+            for (const bool forGood : {false, true}) {
+                for (int failAt = 1;; ++failAt) {
+                    SCOPED_TRACE(testing::Message() << "fault " << static_cast<int>(fault) << " at "
+                                                    << failAt << ", for good: " << forGood);
+                    fs::remove_all(folder);
+                    FaultyDisk faultyDisk(fault, failAt, forGood);
+                    faultyDisk.writeLimit = 20;
+                    EncryptedStorage faulty(faultyDisk, folder);
+                    attempt(faulty, faultyDisk);
+                    if (!faultyDisk.hasFailed()) {
+                        EXPECT_GT(failAt, fault == Fault::Refusal ? 4 : 1);
+                        break;
+                    }
                 }
             }
         }
@@ -128,7 +106,7 @@ TEST_F(StorageTest, ChangesNothingWhileItsKeyIsLost) {
 
 TEST_F(StorageTest, AWriteIsAllOrNothing) {
     for (const std::string before : {"missing", "old"}) {
-        withEveryFault([&](EncryptedStorage& faulty, FaultyDisk& faultyDisk) {
+        withEveryFault(ALL_FAULTS, [&](EncryptedStorage& faulty, FaultyDisk& faultyDisk) {
             ASSERT_TRUE(before == "missing" || write(before));
             const bool worked = faulty.write("player", base::toBytes("new"));
             EXPECT_NE(worked, faultyDisk.hasFailed());
@@ -143,15 +121,17 @@ TEST_F(StorageTest, AWriteIsAllOrNothing) {
 }
 
 TEST_F(StorageTest, AFailedReadIsNeitherMissingNorDamaged) {
-    withEveryFault([&](EncryptedStorage& faulty, FaultyDisk& faultyDisk) {
-        ASSERT_TRUE(write("old"));
-        const std::string result = read(faulty);
-        EXPECT_EQ(result, faultyDisk.hasFailed() ? "unreadable" : "old");
-    });
+    withEveryFault(std::array{Fault::Refusal},
+                   [&](EncryptedStorage& faulty, FaultyDisk& faultyDisk) {
+                       ASSERT_TRUE(write("old"));
+                       const std::string result = read(faulty);
+                       EXPECT_EQ(result, faultyDisk.hasFailed() ? "unreadable" : "old");
+                   });
 }
 
 TEST_F(StorageTest, SettingAsideLosesNothing) {
-    withEveryFault([&](EncryptedStorage& faulty, FaultyDisk& /*faultyDisk*/) {
+    const std::array faults{Fault::Refusal, Fault::FailedRename};
+    withEveryFault(faults, [&](EncryptedStorage& faulty, FaultyDisk& /*faultyDisk*/) {
         ASSERT_TRUE(write("old"));
         scratch.write("save/player.item.aside-1", "earlier");
         const std::string sealed = scratch.read("save/player.item");

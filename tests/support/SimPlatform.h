@@ -10,6 +10,8 @@
 #include "support/SimSystem.h"
 #include "support/SimWindow.h"
 
+#include <optional>
+
 namespace sim {
 
 struct Device {
@@ -26,7 +28,10 @@ public:
     SimPlatform& operator=(const SimPlatform&) = delete;
 
     /// What an application is handed. The phone's services are in it on a phone only.
-    const platform::Platform& services() const { return handed; }
+    const platform::Platform& services() const { return *handed; }
+    /// From the next launch on, the application keeps its items in that storage, such as a real one
+    /// in a scratch folder, in place of `storage`. Null hands it `storage` again.
+    void handStorage(platform::Storage* other);
 
     /// Drops every answer and callback meant for an application that has gone.
     void forgetApplication();
@@ -47,7 +52,7 @@ public:
     SimAttribution attribution;
 
 private:
-    platform::Platform handed;
+    std::optional<platform::Platform> handed;
 };
 
 } // namespace sim
