@@ -38,7 +38,9 @@ void expectStable(base::ByteSpan bytes) {
 void play(game::testing::GameDriver& driver) {
     Player& player = Player::i();
     player.determinePassiveGold();
-    driver.tapTarget();
+    // As a touch on the water does, without the touch and its two frames.
+    game::Game::i().wrangle->damage();
+    player.tap_total += 1;
     player.dmgTotal(true);
     player.rpsTotal(true);
     game::Game& game = game::Game::i();

@@ -6,6 +6,8 @@
 #include "Fuzz.h"
 #include "Mutator.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <chrono>
 #include <csignal>
@@ -42,6 +44,9 @@ std::vector<fs::path> inputsUnder(const fs::path& path) {
     return files;
 }
 
+/// An input that takes longer hangs, as libFuzzer's own limit has it.
+constexpr unsigned SECONDS_PER_INPUT = 10;
+
 const base::Bytes* running = nullptr;
 const char* const KEPT = "fuzz-failed-input";
 
@@ -61,7 +66,9 @@ void keepRunning() {
 
 void run(const base::Bytes& input) {
     running = &input;
+    alarm(SECONDS_PER_INPUT);
     LLVMFuzzerTestOneInput(input.data(), input.size());
+    alarm(0);
     running = nullptr;
 }
 
@@ -72,6 +79,10 @@ int main(int argc, char** argv) {
         __sanitizer_set_death_callback(keepRunning);
     }
     std::signal(SIGABRT, [](int) { keepRunning(); });
+    std::signal(SIGALRM, [](int) {
+        std::fputs("fuzz: an input takes too long\n", stderr);
+        std::abort();
+    });
     long mutations = 0;
     std::uint64_t seed = 1;
     std::vector<fs::path> files;

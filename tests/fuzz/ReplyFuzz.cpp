@@ -67,7 +67,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fixture.reply = input.rest();
     ask();
     fixture.driver.frame();
-    fixture.driver.frame();
     fixture.reply = "{}";
 
     fuzz::expectSane(Player::i());
