@@ -26,6 +26,8 @@
 #include "game/util/Payment.h"
 #include "game/util/TWUtils.h"
 
+#include <algorithm>
+
 namespace game {
 
 void Game::init() {
@@ -103,6 +105,26 @@ void Game::parseGameData() {
         }
         data.read(*document);
     });
+    // A file that ends early may still be well formed. Without a group that the game reads, the
+    // record would be saved with what the missing entries give it, such as a smaller deckhand
+    // rate that the next start pays the time away by.
+    static constexpr const char* GROUPS[] = {"Langs",
+                                             "LangFormat",
+                                             "Fish",
+                                             "Rare",
+                                             "Boss",
+                                             "Level",
+                                             "Hero",
+                                             "Skill",
+                                             "Power",
+                                             "Special",
+                                             "Achievement",
+                                             "Avatar",
+                                             "upgradeTranslation"};
+    if (std::ranges::any_of(GROUPS,
+                            [this](const char* name) { return data.group(name).empty(); })) {
+        vars.catalogue_broken = true;
+    }
     if (data.group("Level").empty() || data.find("Skill", Skill::TAP) == nullptr) {
         throw base::Error("data/game_data.xml is missing or damaged; the save is untouched");
     }

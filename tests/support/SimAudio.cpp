@@ -33,7 +33,7 @@ void SimChannel::finish() {
 
 std::shared_ptr<platform::SoundChannel> SimAudio::play(const std::string& path,
                                                        platform::PlayOptions options) {
-    if (!hasDevice) {
+    if (!hasDevice || undecodable.contains(path)) {
         return nullptr;
     }
     return played.emplace_back(std::make_shared<SimChannel>(inbox, path, std::move(options)));

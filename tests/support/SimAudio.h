@@ -3,6 +3,7 @@
 #include "platform/Audio.h"
 #include "support/Inbox.h"
 
+#include <set>
 #include <vector>
 
 namespace sim {
@@ -48,6 +49,8 @@ public:
     void stopAll();
 
     bool hasDevice = true;
+    /// Files that the device cannot decode, such as damaged ones: they give no channel.
+    std::set<std::string> undecodable;
     /// Oldest first. A long run should clear it now and then.
     std::vector<std::shared_ptr<SimChannel>> played;
 
