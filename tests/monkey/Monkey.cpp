@@ -8,7 +8,6 @@
 #include "game/display/hud/HudSettings.h"
 #include "game/display/hud/HudTop.h"
 #include "game/model/Skill.h"
-#include "game/model/Wrangle.h"
 #include "game/util/Language.h"
 
 #include <fmt/format.h>

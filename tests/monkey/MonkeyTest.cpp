@@ -23,10 +23,14 @@ constexpr double INFINITE = std::numeric_limits<double>::infinity();
 
 /// Plays one seed on a phone of its own and says how it went.
 void playSeed(std::uint64_t seed, double minutes) {
-    // The seed also picks the phone, and so the layout.
+    // The seed also picks the phone, and so the layout and the phone's services.
     static constexpr platform::PixelSize SCREENS[] = {
         {480, 800}, {1080, 1920}, {720, 1600}, {1536, 2048}, {320, 480}};
-    GameDriver run({.screen = SCREENS[seed % std::size(SCREENS)], .seed = seed});
+    static constexpr platform::SystemKind KINDS[] = {
+        platform::SystemKind::Desktop, platform::SystemKind::Android, platform::SystemKind::Ios};
+    GameDriver run({.kind = KINDS[seed % std::size(KINDS)],
+                    .screen = SCREENS[seed % std::size(SCREENS)],
+                    .seed = seed});
     Monkey monkey(run, seed);
     if (const char* folder = std::getenv("TIDEWELL_MONKEY_PICTURES")) {
         monkey.picturesIn(folder);
@@ -54,10 +58,10 @@ void playSeed(std::uint64_t seed, double minutes) {
 class MonkeyTest : public ::testing::TestWithParam<std::uint64_t> {};
 
 TEST_P(MonkeyTest, PlaysWithoutFault) {
-    playSeed(GetParam(), 0.5);
+    playSeed(GetParam(), 8);
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, MonkeyTest, ::testing::Values(1, 2, 3));
+INSTANTIATE_TEST_SUITE_P(Seeds, MonkeyTest, ::testing::Values(1, 2, 3, 4));
 
 /// "3", "1-20" or "4,9,12-14".
 std::vector<std::uint64_t> seedsFrom(const std::string& text) {
