@@ -30,6 +30,13 @@ Engine& Engine::current() {
     return *currentEngine;
 }
 
+Census Engine::census() const {
+    return {.displayObjects = DisplayObject::liveCount(),
+            .tweens = frameAnimator.tweenCount() + tweenAnimator.tweenCount(),
+            .delayedCalls = frameAnimator.callCount() + tweenAnimator.callCount(),
+            .textures = glRenderer ? glRenderer->textureCount() : 0};
+}
+
 void Engine::setStageSize(double width, double height) {
     stageWidth = width;
     stageHeight = height;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/Census.h"
 #include "engine/animation/Animator.h"
 #include "engine/display/Sprite.h"
 #include "engine/display/TouchRouter.h"
@@ -36,6 +37,9 @@ public:
 
     /// Null until the first frame has been drawn.
     const Renderer* renderer() const { return glRenderer.get(); }
+
+    /// All but the listeners, which the application keeps.
+    Census census() const;
 
     void touched(const platform::TouchInput& touch) override;
     void wheeled(double x, double y, double notches) override;

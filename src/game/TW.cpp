@@ -192,4 +192,10 @@ void TW::netConnectivity(bool reachable) {
     });
 }
 
+engine::Census census() {
+    engine::Census counted = TW::i().census();
+    counted.listeners = TWEvent::listenerCount();
+    return counted;
+}
+
 } // namespace game

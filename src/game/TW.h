@@ -91,6 +91,9 @@ private:
     Singletons singletons;
 };
 
+/// What is alive in the running game, the app-wide listeners included.
+engine::Census census();
+
 /// The world outside the application.
 inline const platform::Platform& host() {
     return engine::Engine::current().platform();

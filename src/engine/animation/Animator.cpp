@@ -187,6 +187,17 @@ std::size_t Animator::size() const {
         std::ranges::count_if(jobs, [](const auto& job) { return !job->isOver(); }));
 }
 
+std::size_t Animator::tweenCount() const {
+    return static_cast<std::size_t>(std::ranges::count_if(
+        jobs, [](const auto& job) { return job->tweened != nullptr && !job->isOver(); }));
+}
+
+std::size_t Animator::callCount() const {
+    return static_cast<std::size_t>(std::ranges::count_if(jobs, [](const auto& job) {
+        return dynamic_cast<const CallJob*>(job.get()) != nullptr && !job->isOver();
+    }));
+}
+
 Animator::Id Animator::enlist(std::unique_ptr<Job> job) {
     job->id = ++lastId;
     jobs.push_back(std::move(job));

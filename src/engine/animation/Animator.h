@@ -48,6 +48,9 @@ public:
     void advance(double seconds);
     /// The number of things that are playing or waiting.
     std::size_t size() const;
+    /// Of those, the tweens and the delayed calls.
+    std::size_t tweenCount() const;
+    std::size_t callCount() const;
 
 private:
     struct Job;

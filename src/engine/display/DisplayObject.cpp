@@ -8,6 +8,24 @@
 
 namespace engine {
 
+namespace {
+
+std::size_t liveObjects = 0;
+
+} // namespace
+
+DisplayObject::DisplayObject() {
+    ++liveObjects;
+}
+
+DisplayObject::~DisplayObject() {
+    --liveObjects;
+}
+
+std::size_t DisplayObject::liveCount() {
+    return liveObjects;
+}
+
 void DisplayObject::moveTo(double newX, double newY) {
     x = newX;
     y = newY;

@@ -24,6 +24,12 @@ struct Mask {
 /// looks are plain members: each frame is painted from what they hold then.
 class DisplayObject : public Owner {
 public:
+    DisplayObject();
+    ~DisplayObject() override;
+
+    /// Constructed and not yet destroyed, in this process.
+    static std::size_t liveCount();
+
     /// Where the pivot lies in the parent.
     double x = 0;
     double y = 0;

@@ -22,4 +22,12 @@ void TWEvent::listen(const std::string& type, Handler handler) {
     Listeners::i().byType[type].listen(std::move(handler));
 }
 
+std::size_t TWEvent::listenerCount() {
+    std::size_t count = 0;
+    for (const auto& [type, listeners] : Listeners::i().byType) {
+        count += listeners.size();
+    }
+    return count;
+}
+
 } // namespace game

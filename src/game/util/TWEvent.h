@@ -15,6 +15,8 @@ struct TWEvent {
     /// Every listener of the type has run when this returns.
     static void dispatch(const std::string& type, Map data = {});
     static void listen(const std::string& type, Handler handler);
+    /// Those held, of every type. The silenced ones go at the type's next `listen`.
+    static std::size_t listenerCount();
 };
 
 } // namespace game
