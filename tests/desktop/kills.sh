@@ -49,7 +49,8 @@ kill_now() {
     local code=0
     has_ended && fail "the game ended by itself before kill $round"
     kill -KILL "$app_pid"
-    wait "$app_pid" || code=$?
+    # Quietly: the shell would report the kill of its job.
+    { wait "$app_pid"; } 2>/dev/null || code=$?
     app_pid=
     ((code == 137)) || fail "kill $round: exit code $code, not that of SIGKILL"
 }
