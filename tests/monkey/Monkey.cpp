@@ -1,5 +1,6 @@
 #include "Monkey.h"
 
+#include "LongRun.h"
 #include "game/display/Btn.h"
 #include "game/display/Mana.h"
 #include "game/display/PrestigeDetail.h"
@@ -97,8 +98,8 @@ void Monkey::picture(std::string_view why) {
 
 void Monkey::step() {
     // Weights of the kinds of step, in the order of the cases below.
-    static constexpr std::array<double, 15> WEIGHTS{45, 20, 6,   2, 10,  1, 2,  1,
-                                                    3,  2,  0.5, 3, 0.4, 8, 0.3};
+    static constexpr std::array<double, 16> WEIGHTS{45, 20, 6,   2, 10,  1, 2,   1,
+                                                    3,  2,  0.5, 3, 0.4, 8, 0.3, 0.1};
     std::discrete_distribution<int> kind(WEIGHTS.begin(), WEIGHTS.end());
     switch (kind(random)) {
     case 0:
@@ -135,8 +136,10 @@ void Monkey::step() {
         return startAgain();
     case 13:
         return shop();
-    default:
+    case 14:
         return lookAtScreen();
+    default:
+        return becomeVeteran();
     }
 }
 
@@ -557,6 +560,28 @@ void Monkey::startAgain() {
         run.kill();
         run.launch();
     }
+    run.waitForGame();
+}
+
+void Monkey::becomeVeteran() {
+    // The record of one who has played for years: every deckhand, skill and power, and a level
+    // where the numbers run out of room.
+    if (!Game::exists() || run.game().vars.run_ended) {
+        return;
+    }
+    if (!run.isActive()) {
+        run.activate();
+    }
+    note("start again as a veteran");
+    fillLongRun(run);
+    run.player().level = run.player().level_max = between(150, 5000);
+    if (!run.player().saveUser(true)) {
+        // A record that the game holds to be damaged, or a restore on its way, is not written.
+        note("the veteran's record was not saved");
+    }
+    ++restartCount;
+    fingers.clear();
+    run.restart();
     run.waitForGame();
 }
 

@@ -81,6 +81,7 @@ private:
     void prestige();
     void riches();
     void startAgain();
+    void becomeVeteran();
 
     double uniform(double from, double to);
     int between(int from, int to);
