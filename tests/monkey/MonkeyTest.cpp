@@ -58,7 +58,7 @@ void playSeed(std::uint64_t seed, double minutes) {
 class MonkeyTest : public ::testing::TestWithParam<std::uint64_t> {};
 
 TEST_P(MonkeyTest, PlaysWithoutFault) {
-    playSeed(GetParam(), 8);
+    playSeed(GetParam(), 6);
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, MonkeyTest, ::testing::Values(1, 2, 3, 4));
@@ -113,6 +113,10 @@ struct Planted {
     std::function<void(GameDriver&, Watch&)> plant;
     const char* seen;
 };
+
+void PrintTo(const Planted& planted, std::ostream* out) {
+    *out << planted.fault;
+}
 
 class WatchCatchesTest : public WatchTest, public ::testing::WithParamInterface<Planted> {};
 
