@@ -184,14 +184,14 @@ struct Outcome {
     /// Why the game stopped, or empty when it played.
     std::string stopped;
     Contents saved;
-    /// The game's text for "Settings" while it ran.
-    std::string settingsText;
+    /// The game's texts for the keys asked for, while it ran.
+    std::map<std::string, std::string> texts;
     std::multiset<std::string> sounds;
 };
 
 /// Starts the game on a phone whose folder has the one file spoilt, with the mid-game save in its
 /// storage, and plays a little: taps, the market, a trip away and back, and the end.
-Outcome play(const Case& tried, const std::string& language) {
+Outcome play(const Case& tried, const std::string& language, const std::vector<std::string>& keys) {
     const bool large = tried.path.find("/2x/") != std::string::npos;
     GameDriver run(sim::Device{.screen = large ? platform::PixelSize{1080, 1920}
                                                : platform::PixelSize{480, 800}});
@@ -223,7 +223,9 @@ Outcome play(const Case& tried, const std::string& language) {
         run.advance(3);
         MarketTouches(run).open("Hero");
         run.draw();
-        outcome.settingsText = Language::resolve("Settings");
+        for (const std::string& key : keys) {
+            outcome.texts[key] = Language::resolve(key);
+        }
         run.deactivate();
         run.advance(1);
         run.activate();
@@ -243,15 +245,17 @@ Outcome play(const Case& tried, const std::string& language) {
     return outcome;
 }
 
-std::string englishText(const std::string& key) {
-    const auto bytes = damage::shippedBytes("data/i18n_en.json");
-    return nlohmann::json::parse(bytes)[key]["message"].get<std::string>();
+nlohmann::ordered_json tableOf(const std::string& language) {
+    return nlohmann::ordered_json::parse(damage::shippedBytes("data/i18n_" + language + ".json"));
 }
 
-std::string ownText(const std::string& language, const std::string& key) {
-    const auto table =
-        nlohmann::json::parse(damage::shippedBytes("data/i18n_" + language + ".json"));
-    return table.contains(key) ? table[key]["message"].get<std::string>() : "";
+std::string lastKeyOf(const std::string& language) {
+    const auto table = tableOf(language);
+    std::string last;
+    for (const auto& [key, entry] : table.items()) {
+        last = key;
+    }
+    return last;
 }
 
 /// Runs every case of the kind, and checks what each came to.
@@ -264,7 +268,10 @@ void tryEach(Kind kind) {
         SCOPED_TRACE(describe(tried));
         const std::string language =
             kind == Kind::Language ? languageOf(tried.path) : std::string();
-        const Outcome outcome = play(tried, language);
+        // A key near the start of every table, and the last of this one, which a cut takes away.
+        const std::string first = "fightBoss";
+        const std::string last = language.empty() ? "" : lastKeyOf(language);
+        const Outcome outcome = play(tried, language, {first, last});
 
         if (kind == Kind::Catalogue) {
             // The game cannot play without all of it: it stops and says so, or plays on without
@@ -284,12 +291,13 @@ void tryEach(Kind kind) {
         }
         expectKept(before, recordIn(outcome.saved));
 
-        const bool whole = tried.spoil != Spoil::Cut && tried.spoil != Spoil::Tail;
-        if (kind == Kind::Language && whole) {
-            // A table that cannot be read gives way to the English one, and without that a text
-            // shows its key.
-            EXPECT_EQ(outcome.settingsText,
-                      language == "en" ? "Settings" : englishText("Settings"));
+        if (kind == Kind::Language) {
+            // A text that the table does not have, or every text when the table cannot be read,
+            // shows in English, and without that as its key.
+            const bool whole = tried.spoil != Spoil::Cut && tried.spoil != Spoil::Tail;
+            const std::string key = whole ? first : last;
+            const std::string english = tableOf("en")[key]["message"].get<std::string>();
+            EXPECT_EQ(outcome.texts.at(key), language == "en" ? key : english);
         }
         if (kind == Kind::Sound || kind == Kind::Music) {
             EXPECT_EQ(outcome.sounds.count(tried.path), 0U) << "it was played";
