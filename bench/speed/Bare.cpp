@@ -222,10 +222,11 @@ int runBareWindow(Task task, double since) {
     Worst work;
 
     for (bool measuring = false; !window.handleEvents();) {
-        const double frameStart = now();
-        window.update(static_cast<float>(frameStart - last));
-        const double worked = now() - frameStart;
-        last = frameStart;
+        const Stopwatch frame;
+        window.update(static_cast<float>(frame.wallFrom - last));
+        Worst worked;
+        worked.add(frame);
+        last = frame.wallFrom;
         window.draw();
         if (task == Task::Launch) {
             report("launch", now() - since);
@@ -239,7 +240,8 @@ int runBareWindow(Task task, double since) {
             cpuFrom = processCpu();
         } else if (measuring) {
             ++frames;
-            work.add(worked);
+            work.cpu = std::max(work.cpu, worked.cpu);
+            work.wall = std::max(work.wall, worked.wall);
         }
         if (elapsed >= RUN_SECONDS) {
             break;
@@ -251,7 +253,8 @@ int runBareWindow(Task task, double since) {
         report("cpu_per_frame", (processCpu() - cpuFrom) / std::max(frames, 1));
         report("frames", frames);
         report("draw_calls", 2);
-        report("worst_work", work.seconds);
+        report("work", work.cpu);
+        report("work_wall", work.wall);
     }
     return 0;
 }

@@ -14,9 +14,11 @@
 #include <GLES2/gl2.h>
 #include <fmt/core.h>
 
+#include <atomic>
 #include <csignal>
 #include <functional>
 #include <map>
+#include <thread>
 
 namespace speed {
 
@@ -31,6 +33,27 @@ constexpr double PICTURE_AFTER = 0.5;
 /// A quick second purchase, which offers the buttons of many levels.
 constexpr double QUICK_SECONDS = 0.4;
 
+/// What has happened so far, for a reporter on another thread while the game sleeps.
+struct Counts {
+    std::atomic<long> advances = 0;
+    std::atomic<long> presented = 0;
+};
+
+Counts counts;
+
+/// Tells the counts whenever SIGUSR1 comes. The signal must be blocked in every thread.
+void reportCountsOnSignal() {
+    std::thread([] {
+        sigset_t wanted;
+        sigemptyset(&wanted);
+        sigaddset(&wanted, SIGUSR1);
+        for (int signal = 0; sigwait(&wanted, &signal) == 0;) {
+            report("advances", static_cast<double>(counts.advances.load()));
+            report("presented", static_cast<double>(counts.presented.load()));
+        }
+    }).detach();
+}
+
 /// The game with a player at it. Each call of the platform goes on to the game; around it, the
 /// player touches the screen and the game's own work is timed.
 class PlayedGame final : public platform::Application {
@@ -40,22 +63,11 @@ public:
         : task(task), since(since), prepare(prepare), pictures(std::move(pictures)),
           game(std::make_unique<game::TW>(platform, configuredSettings())) {}
 
-    void activated() override {
-        game->activated();
-        if (minimisedAt) {
-            report("minimised_frames", static_cast<double>(presented - *minimisedAt));
-            report("minimised_advances", static_cast<double>(advances - advancesAtMinimise));
-            minimisedAt.reset();
-            // Enough to show that it is drawn again.
-            endAt = elapsed() + 1;
-        }
-    }
+    void activated() override { game->activated(); }
 
     void deactivated() override {
         game->deactivated();
         if (task == Task::Minimised && sceneStart) {
-            minimisedAt = presented;
-            advancesAtMinimise = advances;
             report("deactivated", 1);
         }
     }
@@ -68,10 +80,11 @@ public:
 
     void advance(double seconds) override {
         ++advances;
-        const double frameStart = now();
+        const Stopwatch frameWork;
         act();
         game->advance(seconds);
-        if (timing && sceneStart) {
+        // Around the actions only, so that the extra painting is not in the frames' average.
+        if (current != nullptr) {
             // What the frame's drawing starts from, without the renderer's part.
             frame.clear();
             const engine::PaintState state{
@@ -79,9 +92,7 @@ public:
                 .pixelScale = game->viewport().pixelScale()};
             game->stage().paint(frame, state);
             game->overlay().paint(frame, state);
-            if (current != nullptr) {
-                current->add(now() - frameStart);
-            }
+            current->add(frameWork);
         }
         watchStart();
     }
@@ -89,7 +100,9 @@ public:
     bool draw(bool windowLostPicture) override {
         const bool drew = game->draw(windowLostPicture);
         if (drew) {
-            ++presented;
+            if (++presented == 1 && task == Task::Launch) {
+                report("first_frame", now() - since);
+            }
             if (sceneStart && game->renderer() != nullptr) {
                 const int calls = game->renderer()->drawCalls();
                 mostCalls = std::max(mostCalls, calls);
@@ -131,7 +144,6 @@ private:
             return;
         }
         sceneStart = now();
-        timing = task == Task::Run;
         if (!pictures.empty()) {
             picturesDue.emplace_back(WARM_UP_SECONDS - PICTURE_AFTER, "00-busy");
         }
@@ -177,7 +189,7 @@ private:
         if (!steps.empty() && at >= steps.front().at) {
             Step step = std::move(steps.front());
             steps.erase(steps.begin());
-            current = step.name != nullptr ? &worst[step.name] : nullptr;
+            current = step.name != nullptr && task == Task::Run ? &worst[step.name] : nullptr;
             step.act();
             if (!pictures.empty() && step.name != nullptr) {
                 picturesDue.emplace_back(
@@ -241,12 +253,15 @@ private:
 
     void finish() {
         if (task == Task::Run) {
-            double most = 0;
+            Worst most;
             for (const auto& [name, frames] : worst) {
-                report("worst " + name, frames.seconds);
-                most = std::max(most, frames.seconds);
+                report("work " + name, frames.cpu);
+                report("work_wall " + name, frames.wall);
+                most.cpu = std::max(most.cpu, frames.cpu);
+                most.wall = std::max(most.wall, frames.wall);
             }
-            report("worst_work", most);
+            report("work", most.cpu);
+            report("work_wall", most.wall);
             report("draw_calls", mostCalls);
         }
         endAt.reset();
@@ -293,8 +308,8 @@ private:
     std::vector<Step> steps;
     std::optional<double> endAt;
 
-    long advances = 0;
-    long presented = 0;
+    std::atomic<long>& advances = counts.advances;
+    std::atomic<long>& presented = counts.presented;
     std::optional<double> cpuFrom;
     long framesFrom = 0;
     bool cpuDone = false;
@@ -302,14 +317,11 @@ private:
     double callSum = 0;
     int callFrames = 0;
 
-    bool timing = false;
     engine::DrawList frame;
     std::map<std::string, Worst> worst;
     Worst* current = nullptr;
 
     bool readyTold = false;
-    std::optional<long> minimisedAt;
-    long advancesAtMinimise = 0;
 };
 
 int play(Task task, double since, bool prepare, const std::filesystem::path& pictures) {
@@ -323,6 +335,14 @@ int play(Task task, double since, bool prepare, const std::filesystem::path& pic
 } // namespace
 
 int runGameWindow(Task task, double since, const std::filesystem::path& pictures) {
+    if (task == Task::Minimised) {
+        // Before the platform starts its threads, which inherit the mask.
+        sigset_t blocked;
+        sigemptyset(&blocked);
+        sigaddset(&blocked, SIGUSR1);
+        pthread_sigmask(SIG_BLOCK, &blocked, nullptr);
+        reportCountsOnSignal();
+    }
     return play(task, since, false, pictures);
 }
 

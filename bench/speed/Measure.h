@@ -1,6 +1,7 @@
 #pragma once
 
 #include <sys/resource.h>
+#include <time.h>
 
 #include <algorithm>
 #include <chrono>
@@ -27,6 +28,13 @@ inline double processCpu() {
     return seconds(usage.ru_utime) + seconds(usage.ru_stime);
 }
 
+/// Processor time of the calling thread alone, which a busy machine's other work does not swell.
+inline double threadCpu() {
+    timespec time{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &time);
+    return static_cast<double>(time.tv_sec) + static_cast<double>(time.tv_nsec) / 1e9;
+}
+
 /// One finding, as a line "speed <name> <value>" on the standard output.
 inline void report(const std::string& name, double value) {
     std::printf("speed %s %.9g\n", name.c_str(), value);
@@ -39,14 +47,23 @@ inline void reportText(const std::string& name, const std::string& words) {
     std::fflush(stdout);
 }
 
-/// The largest of a set of frame times, and how many there were.
-struct Worst {
-    double seconds = 0;
-    int frames = 0;
+/// Times a piece of work on the calling thread, by the wall clock and by its processor time.
+struct Stopwatch {
+    double wallFrom = now();
+    double cpuFrom = threadCpu();
 
-    void add(double frame) {
-        seconds = std::max(seconds, frame);
-        ++frames;
+    double wall() const { return now() - wallFrom; }
+    double cpu() const { return threadCpu() - cpuFrom; }
+};
+
+/// The longest of a set of frames' work, by either measure.
+struct Worst {
+    double cpu = 0;
+    double wall = 0;
+
+    void add(const Stopwatch& work) {
+        cpu = std::max(cpu, work.cpu());
+        wall = std::max(wall, work.wall());
     }
 };
 

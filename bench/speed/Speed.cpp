@@ -18,6 +18,7 @@
 #include <fmt/core.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -93,13 +94,15 @@ std::string firstLine(const fs::path& path) {
 
 /// What the whole run found.
 struct Figures {
-    double bareLaunch = 0, gameLaunch = 0;
+    double bareLaunch = 0, gameLaunch = 0, gameFirstFrame = 0;
     double bareCpu = 0, gameCpu = 0;
     double gameCalls = 0, gameCallsMean = 0, gameCallsBusy = 0;
     double bareMemory = 0, gameMemory = 0, gameMemory2x = 0;
-    double bareWorst = 0, gameWorst = 0;
-    std::map<std::string, double> worstByAction;
+    double bareWorst = 0, gameWorst = 0, bareWorstWall = 0, gameWorstWall = 0;
+    /// By the processor's time and by the wall clock.
+    std::map<std::string, std::pair<double, double>> worstByAction;
     double minimisedFrames = 0, minimisedAdvances = 0, minimisedShare = 0;
+    bool minimisedNoticed = false;
     double logicSpeed = 0, logicLevel = 0;
     double bareFrames = 0, gameFrames = 0;
     std::string renderer;
@@ -140,6 +143,7 @@ public:
         say(fmt::format("launching each {} times", launches));
         std::vector<double> bare;
         std::vector<double> game;
+        std::vector<double> gameFirst;
         for (int round = 0; round < launches; ++round) {
             Child bareChild(measure("bare", Task::Launch), environment(screen), log);
             bareChild.finish(PATIENCE);
@@ -148,7 +152,9 @@ public:
             Child gameChild(measure("game", Task::Launch), environment(screen, "launch"), log);
             gameChild.finish(PATIENCE);
             game.push_back(gameChild.found.at("launch"));
+            gameFirst.push_back(gameChild.found.at("first_frame"));
         }
+        figures.gameFirstFrame = median(gameFirst);
         figures.bareLaunch = median(bare);
         figures.gameLaunch = median(game);
 
@@ -157,7 +163,8 @@ public:
             Child child(measure("bare", Task::Run), environment(screen), log);
             child.finish(PATIENCE);
             figures.bareCpu = child.found.at("cpu_per_frame");
-            figures.bareWorst = child.found.at("worst_work");
+            figures.bareWorst = child.found.at("work");
+            figures.bareWorstWall = child.found.at("work_wall");
             figures.bareFrames = child.found.at("frames");
             figures.bareMemory = child.peakBytes;
         }
@@ -175,10 +182,13 @@ public:
             figures.gameCalls = child.found.at("draw_calls");
             figures.gameCallsBusy = child.found.at("draw_calls_busy");
             figures.gameCallsMean = child.found.at("draw_calls_mean");
-            figures.gameWorst = child.found.at("worst_work");
+            figures.gameWorst = child.found.at("work");
+            figures.gameWorstWall = child.found.at("work_wall");
             for (const auto& [name, value] : child.found) {
-                if (name.starts_with("worst ")) {
-                    figures.worstByAction[name.substr(6)] = value;
+                if (name.starts_with("work ")) {
+                    figures.worstByAction[name.substr(5)].first = value;
+                } else if (name.starts_with("work_wall ")) {
+                    figures.worstByAction[name.substr(10)].second = value;
                 }
             }
         }
@@ -248,21 +258,29 @@ private:
         window = window.substr(0, window.find('\n'));
         // The window manager's part in minimising: the window is taken off the screen.
         runCommand({"xdotool", "windowunmap", window}, display);
-        if (!child.await("deactivated", 10)) {
-            throw std::runtime_error("the game did not notice that it was minimised");
-        }
+        figures.minimisedNoticed = child.await("deactivated", 5).has_value();
         std::this_thread::sleep_for(std::chrono::seconds(1));
+        const auto counts = [&] {
+            kill(child.pid(), SIGUSR1);
+            const auto advances = child.await("advances", 5);
+            const auto presented = child.await("presented", 5);
+            if (!advances || !presented) {
+                throw std::runtime_error("the game did not tell what it did while minimised");
+            }
+            return std::pair(*advances, *presented);
+        };
+        const auto before = counts();
         const double cpuFrom = threadsCpu(child.pid());
         const double from = now();
         std::this_thread::sleep_for(std::chrono::duration<double>(MINIMISED_SECONDS));
         figures.minimisedShare = (threadsCpu(child.pid()) - cpuFrom) / (now() - from);
+        const auto after = counts();
+        figures.minimisedAdvances = after.first - before.first;
+        figures.minimisedFrames = after.second - before.second;
         runCommand({"xdotool", "windowmap", window}, display);
-        if (!child.await("minimised_frames", 10)) {
-            throw std::runtime_error("the game did not notice that it was restored");
-        }
+        std::this_thread::sleep_for(std::chrono::seconds(1));
+        kill(child.pid(), SIGTERM);
         child.finish(PATIENCE);
-        figures.minimisedFrames = child.found.at("minimised_frames");
-        figures.minimisedAdvances = child.found.at("minimised_advances");
     }
 
     static void say(const std::string& what) { std::cerr << "... " << what << '\n'; }
@@ -310,17 +328,24 @@ void print(const Figures& f) {
     row("game logic without drawing", fmt::format("{:.0f} × real time", f.logicSpeed), "—", "—",
         "200 × or faster", f.logicSpeed >= 200);
 
-    fmt::print("\nWorst frame by action (the game's logic and its draw list, without the "
-               "renderer):\n");
-    for (const auto& [action, seconds] : f.worstByAction) {
-        fmt::print("  {:<14} {}\n", action, ms(seconds));
+    fmt::print("\nThe game's own work (its logic and its draw list, without the renderer) in "
+               "the worst frame\naround each action, in processor time and by the wall clock:\n");
+    for (const auto& [action, times] : f.worstByAction) {
+        fmt::print("  {:<14} {:>9} {:>9}\n", action, ms(times.first), ms(times.second));
     }
+    fmt::print("  {:<14} {:>9} {:>9}\n", "(bare window)", ms(f.bareWorst), ms(f.bareWorstWall));
+    fmt::print("Launches: the game's first frame (its preloader) after {}, the median of each "
+               "program's launches.\n",
+               ms(f.gameFirstFrame));
     fmt::print("Draw calls: {:.1f} a frame on average and {:.0f} at most in the busy scene, {:.0f} "
                "at most with the actions.\n",
                f.gameCallsMean, f.gameCallsBusy, f.gameCalls);
-    fmt::print("CPU averaged over {:.0f} frames of the game and {:.0f} of the bare window; frames "
-               "advanced while minimised: {:.0f}.\n",
-               f.gameFrames, f.bareFrames, f.minimisedAdvances);
+    fmt::print("CPU averaged over {:.0f} frames of the game and {:.0f} of the bare window.\n",
+               f.gameFrames, f.bareFrames);
+    fmt::print("Minimised for {:.0f} s: {:.0f} frames advanced; the game {} that it was "
+               "minimised.\n",
+               MINIMISED_SECONDS, f.minimisedAdvances,
+               f.minimisedNoticed ? "was told" : "was NOT told");
     fmt::print("The logic alone played on to level {:.0f}.\n", f.logicLevel);
     fmt::print("Machine: {} cores, {}; load average at the end {}.\n",
                std::thread::hardware_concurrency(), f.renderer,
