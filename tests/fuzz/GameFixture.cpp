@@ -1,7 +1,10 @@
 #include "GameFixture.h"
 
 #include "Fuzz.h"
+#include "base/Amf3.h"
+#include "base/Json.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -19,6 +22,35 @@ constexpr auto AMOUNTS = std::to_array<double PlayerRecord::*>(
      &PlayerRecord::rare_caught_total, &PlayerRecord::crit_total, &PlayerRecord::dmg_total,
      &PlayerRecord::dmg_total_max, &PlayerRecord::rps_total, &PlayerRecord::rps_total_max,
      &PlayerRecord::rps_current_max, &PlayerRecord::get_count});
+
+base::Value sorted(const base::Value& value) {
+    if (const base::Map* map = value.map()) {
+        std::vector<std::pair<std::string, base::Value>> entries;
+        for (const auto& [name, member] : *map) {
+            entries.emplace_back(name, sorted(member));
+        }
+        std::ranges::sort(entries, {}, &std::pair<std::string, base::Value>::first);
+        base::Map result;
+        for (auto& [name, member] : entries) {
+            result[name] = std::move(member);
+        }
+        return result;
+    }
+    if (const base::List* list = value.list()) {
+        base::List result;
+        for (const base::Value& item : *list) {
+            result.push_back(sorted(item));
+        }
+        return result;
+    }
+    return value;
+}
+
+/// What a value says, whatever the order of its maps' keys: the ledger writes its sums in the
+/// order of its debts, and reads them back in the order of the currencies.
+std::string canonical(const base::Value& value) {
+    return base::toJson(sorted(value));
+}
 
 } // namespace
 
@@ -56,7 +88,9 @@ void GameFixture::expectSaved() const {
     const auto record = PlayerRecord::decode(stored->second);
     expect(record.has_value(), "the stored record does not decode");
     expectSane(*record);
-    expect(record->encode() == stored->second, "the stored record does not read back as itself");
+    expect(canonical(base::decodeAmf3(record->encode())) ==
+               canonical(base::decodeAmf3(stored->second)),
+           "the stored record does not read back as itself");
 }
 
 } // namespace fuzz

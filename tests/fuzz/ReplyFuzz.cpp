@@ -65,12 +65,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::GameFixture& fixture = fuzz::GameFixture::get();
     fixture.next();
     fixture.reply = input.rest();
+    const int writes = fixture.driver.storage.writeCount;
     ask();
     fixture.driver.frame();
     fixture.reply = "{}";
 
+    // What the game saved of it must read back; what it did not is checked at the next save.
     fuzz::expectSane(Player::i());
-    if (Player::i().writeUser()) {
+    if (fixture.driver.storage.writeCount != writes) {
         fixture.expectSaved();
     }
     return 0;
