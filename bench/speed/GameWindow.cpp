@@ -252,6 +252,9 @@ private:
     }
 
     void finish() {
+        if (game->renderer() != nullptr) {
+            report("texture_bytes", static_cast<double>(game->renderer()->textureBytes()));
+        }
         if (task == Task::Run) {
             Worst most;
             for (const auto& [name, frames] : worst) {

@@ -97,7 +97,7 @@ struct Figures {
     double bareLaunch = 0, gameLaunch = 0, gameFirstFrame = 0;
     double bareCpu = 0, gameCpu = 0;
     double gameCalls = 0, gameCallsMean = 0, gameCallsBusy = 0;
-    double bareMemory = 0, gameMemory = 0, gameMemory2x = 0;
+    double bareMemory = 0, gameMemory = 0, gameMemory2x = 0, textures = 0, textures2x = 0;
     double bareWorst = 0, gameWorst = 0, bareWorstWall = 0, gameWorstWall = 0;
     /// By the processor's time and by the wall clock.
     std::map<std::string, std::pair<double, double>> worstByAction;
@@ -198,11 +198,13 @@ public:
             Child child(measure("game", Task::Memory), environment(screen, "memory"), log);
             child.finish(PATIENCE);
             figures.gameMemory = child.peakBytes;
+            figures.textures = child.found.at("texture_bytes");
         }
         {
             Child child(measure("game", Task::Memory), environment(screen2x, "memory2x"), log);
             child.finish(PATIENCE);
             figures.gameMemory2x = child.peakBytes;
+            figures.textures2x = child.found.at("texture_bytes");
         }
 
         say("minimising");
@@ -322,6 +324,9 @@ void print(const Figures& f) {
         f.gameMemory2x - f.bareMemory <= 250 * MIB);
     row("the game's own work in its worst frame", ms(f.gameWorst), ms(f.bareWorst),
         ratio(f.gameWorst, f.bareWorst), "within 16.67 ms", f.gameWorst <= FRAME_SECONDS);
+    row("the same by the wall clock, waits included", ms(f.gameWorstWall), ms(f.bareWorstWall),
+        ratio(f.gameWorstWall, f.bareWorstWall), "within 16.67 ms",
+        f.gameWorstWall <= FRAME_SECONDS);
     row("minimised: frames drawn, CPU of a core",
         fmt::format("{:.0f}, {:.2f} %", f.minimisedFrames, f.minimisedShare * 100), "—", "—",
         "none, under 1 %", f.minimisedFrames == 0 && f.minimisedShare < 0.01);
@@ -337,6 +342,8 @@ void print(const Figures& f) {
     fmt::print("Launches: the game's first frame (its preloader) after {}, the median of each "
                "program's launches.\n",
                ms(f.gameFirstFrame));
+    fmt::print("Textures held by the renderer at the end: {} with the 1x assets, {} with the 2x.\n",
+               mib(f.textures), mib(f.textures2x));
     fmt::print("Draw calls: {:.1f} a frame on average and {:.0f} at most in the busy scene, {:.0f} "
                "at most with the actions.\n",
                f.gameCallsMean, f.gameCallsBusy, f.gameCalls);
