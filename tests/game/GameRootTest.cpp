@@ -5,6 +5,7 @@
 #include "game/model/Avatar.h"
 #include "game/model/Wrangle.h"
 #include "game/util/GameMovieClip.h"
+#include "game/util/GameSound.h"
 
 #include <gtest/gtest.h>
 
@@ -161,6 +162,36 @@ TEST(GameRootBuildTest, TheSceneFadesInAndThePreloaderGoesOnceItIsBuilt) {
     EXPECT_LT(place(*run.game().avatar), place(*run.game().textLayer));
     EXPECT_LT(place(*run.game().textLayer), place(*run.game().alertLayer));
     EXPECT_LT(place(*run.game().alertLayer), place(*run.game().topLayer));
+}
+
+// What the prestige's rebuild keeps: the reachability, the award that it rains down after a slow
+// fade-in. What it drops: every call that was pending, also one whose owner outlives the root.
+TEST(GameRootBuildTest, ARebuildKeepsTheReachabilityAndDropsEveryPendingCall) {
+    GameDriver run;
+    run.start();
+    const double mana = run.player().mana_balance;
+    run.player().ledger.prestigeAward = 5;
+    TW::vars().prestiged = 5;
+    ASSERT_TRUE(run.player().saveUser(true));
+    run.game().online = true;
+    GameSound::sfx("sword_ching", 1);
+    run.audio.played.clear();
+
+    const Game* old = &run.game();
+    Game::i().reinit();
+    ASSERT_NE(&run.game(), old);
+    EXPECT_TRUE(run.game().online);
+
+    run.advance(2);
+    for (const auto& channel : run.audio.played) {
+        EXPECT_NE(std::filesystem::path(channel->path).stem(), "sword_ching");
+    }
+    EXPECT_GT(run.game().alpha, 0.05);
+    EXPECT_LT(run.game().alpha, 0.5) << "a build after a prestige fades in over 10 s";
+    EXPECT_EQ(run.player().mana_balance, mana);
+    EXPECT_TRUE(run.advanceUntil([&] { return run.player().mana_balance == mana + 5; }, 10));
+    run.advance(8);
+    EXPECT_EQ(run.game().alpha, 1);
 }
 
 } // namespace
