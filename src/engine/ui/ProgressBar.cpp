@@ -31,8 +31,8 @@ base::Bitmap whiteRoundedRect(int width, int height, double radius) {
 base::Bitmap greyRamp(int height) {
     base::Bitmap bitmap{1, height};
     for (int y = 0; y < height; ++y) {
-        const auto grey =
-            static_cast<std::uint8_t>(std::lerp(TOP_GREY, BOTTOM_GREY, (y + 0.5) / height) + 0.5);
+        const auto grey = static_cast<std::uint8_t>(
+            std::lround(std::lerp(TOP_GREY, BOTTOM_GREY, (y + 0.5) / height)));
         bitmap.pixels.insert(bitmap.pixels.end(), {grey, grey, grey, 0xFF});
     }
     return bitmap;
