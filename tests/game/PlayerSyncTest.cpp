@@ -122,6 +122,22 @@ TEST_F(PlayerSyncTest, ANewPlayerIsSentWithItsAddressesAndKeepsTheIdItIsGivenAtO
     EXPECT_EQ(sent("loading")[0].body, Value(Map()));
 }
 
+TEST_F(PlayerSyncTest, ThePartsOfTheStartReplyMayComeAsJsonText) {
+    const auto asText = [](const Map& part) { return Value(base::toJson(part)); };
+    Map reply;
+    reply["gotUpdate"] = asText({{"user", Map{{"level", 7}}}});
+    reply["gotPurchases"] =
+        asText({{"purchases", Map{{"a", Map{{"orderId", "GPA.7"}, {"productId", "pearl2_sp"}}}}}});
+    reply["gotId"] = asText({{"user", Map{{"id", 321}}}});
+    reply["gotNews"] = asText({{"news", "Spring tides"}});
+    replies["onLoad"] = base::toJson(reply);
+    run.start();
+    EXPECT_EQ(run.player().id, 321);
+    EXPECT_EQ(run.player().level, 7);
+    EXPECT_TRUE(run.player().purchase.contains("GPA.7"));
+    EXPECT_EQ(run.game().vars.news_object["news"], Value("Spring tides"));
+}
+
 TEST_F(PlayerSyncTest, TheAddressesAreThoseOfTheUsualAdaptersWhenThereAreAny) {
     run.start();
     using Adapters = std::vector<platform::NetworkInterface>;

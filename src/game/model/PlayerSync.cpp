@@ -91,7 +91,8 @@ List Player::getMacs() {
 
 void Player::gotId(const Value& reply) {
     Game::i().vars.net_gettingId = false;
-    if (const Map* user = reply["user"].map()) {
+    const Value whole = Net::parsed(reply);
+    if (const Map* user = whole["user"].map()) {
         id = std::numeric_limits<double>::quiet_NaN();
         for (const auto& [name, value] : *user) {
             set(name, value);
@@ -146,7 +147,8 @@ void Player::update() {
 void Player::onUpdate(const Value& reply) {
     Game::i().vars.net_updating = false;
     bool gifted = false;
-    for (const auto& [name, value] : reply["user"].entries()) {
+    const Value whole = Net::parsed(reply);
+    for (const auto& [name, value] : whole["user"].entries()) {
         if (name != "gold" && name != "pearl") {
             set(name, value);
             continue;

@@ -92,6 +92,11 @@ void report(std::string_view place, const std::exception& error) {
     send("e", what2, {.data = {{"data", details}}});
 }
 
+Value parsed(const Value& part) {
+    const std::string* text = part.text();
+    return text != nullptr ? read(*text) : part;
+}
+
 std::string address(std::string_view what) {
     return fmt::format("http://{}/api/api.php?what={}", TW::settings().server, what);
 }

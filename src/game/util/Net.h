@@ -39,6 +39,9 @@ bool guard(std::string_view place, const Step& step) {
     }
 }
 
+/// A part of a reply as its handler takes it: a map as it is, a text read as JSON.
+Value parsed(const Value& part);
+
 /// The address of an operation, without the rest of the query.
 std::string address(std::string_view what);
 

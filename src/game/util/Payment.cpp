@@ -50,7 +50,8 @@ void Payment::buy(const GameObject& pack) {
 }
 
 void Payment::gotPurchases(const Value& reply) {
-    for (const auto& [key, order] : reply["purchases"].entries()) {
+    const Value whole = Net::parsed(reply);
+    for (const auto& [key, order] : whole["purchases"].entries()) {
         if (!recordOrder(order["orderId"], order)) {
             continue;
         }
