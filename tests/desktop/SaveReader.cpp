@@ -31,7 +31,8 @@ int main(int argc, char** argv) {
     desktop::EncryptedStorage storage(disk, folder);
     using Status = platform::Storage::Status;
     const auto [status, bytes] = storage.read(game::TW::PLAYER_NS);
-    if (status == Status::Missing) {
+    // The game starts anew on an empty item, too.
+    if (status == Status::Missing || (status == Status::Found && bytes.empty())) {
         fmt::print("missing\n");
         return 0;
     }

@@ -44,6 +44,13 @@ check_totals() {
     [[ $now == missing ]] || last_totals=$now
 }
 
+tap_total() {
+    read -ra values <<<"${last_totals:-tap_total -1}"
+    for ((at = 0; at < ${#values[@]}; at += 2)); do
+        [[ ${values[at]} != tap_total ]] || echo "${values[at + 1]}"
+    done
+}
+
 # SIGKILL, and the game must have been running until then.
 kill_now() {
     local code=0
@@ -102,9 +109,9 @@ for ((round = 1; round <= KILLS; ++round)); do
     2)
         # A catch, then its gold: the save follows two seconds after the last coin arrives.
         start_playing
-        tap_fish 20
-        if catch_a_save 15 $((RANDOM % 2)); then
-            sleep "0.0$((RANDOM % 10))"
+        tap_fish 30
+        whole=$((RANDOM % 2))
+        if catch_a_save 15 "$whole"; then
             kill_now
             [[ ! $SAVES/save3.item.draft -nt $scratch/since ]] || ((++drafts_left))
             ((++kills_at_save))
@@ -117,10 +124,13 @@ for ((round = 1; round <= KILLS; ++round)); do
     check_totals
 done
 
+# The taps of a last, quiet run reach the save: saving still works after all those kills.
+taps_before=$(tap_total)
 start_playing
 tap_fish 5
 terminate
 check_totals
-[[ -n $last_totals ]] || fail "nothing was ever saved"
+awk -v now="$(tap_total)" -v was="$taps_before" 'BEGIN { exit !(now > was) }' ||
+    fail "the taps of the last run were not saved"
 echo "kills: $KILLS; at launch $kills_at_launch, after taps $kills_after_taps," \
     "at a save $kills_at_save (a draft left $drafts_left times); last save: $last_totals"
