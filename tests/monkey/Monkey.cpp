@@ -148,6 +148,10 @@ void Monkey::lookAround() {
         return;
     }
     Player& player = run.player();
+    if (player.prestige_total > prestigesSeen) {
+        prestigeCount += static_cast<int>(player.prestige_total - prestigesSeen);
+    }
+    prestigesSeen = player.prestige_total;
     levelReached = std::max(levelReached, player.level);
     deckhandsReached =
         std::max(deckhandsReached, static_cast<int>(player.data.group("Hero").size()));
@@ -510,7 +514,6 @@ void Monkey::prestige() {
     if (!Game::exists() || run.game().vars.run_ended) {
         return;
     }
-    ++prestigeCount;
     if (chance(0.7)) {
         // Through the prestige row of the skills and the confirming taps of its popup.
         note("prestige through the market");

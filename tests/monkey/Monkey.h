@@ -99,6 +99,7 @@ private:
     int stepCount = 0;
     double secondsPlayed = 0;
     int prestigeCount = 0;
+    double prestigesSeen = 0;
     int restartCount = 0;
     int levelReached = 1;
     int deckhandsReached = 0;
