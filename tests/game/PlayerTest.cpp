@@ -1,4 +1,5 @@
 #include "GameDriver.h"
+#include "MarketTouches.h"
 #include "base/Amf3.h"
 #include "game/display/NiceText.h"
 #include "game/display/hud/HudTop.h"
@@ -254,6 +255,44 @@ TEST(PlayerTest, GoldThatKeepsComingIsSavedEveryHalfMinute) {
     run.advance(0.2);
     EXPECT_EQ(run.storage.writeCount, writes + 1);
     EXPECT_EQ(stored(run).gold_balance, 53);
+}
+
+TEST(PlayerTest, GoldChangesRefreshTheMarketAndItsLabelsOnceTheyPause) {
+    GameDriver run;
+    run.start();
+    MarketTouches market{run};
+    market.open("Hero");
+    run.advance(3);
+    Player& player = run.player();
+    const auto colour = [&] { return market.row("pip_he").btn->color(); };
+    const auto labelled = [&] { return Game::i().vars.sticker.contains("pip_he"); };
+    ASSERT_EQ(colour(), MarketItem::BTN_GREY);
+
+    // Three credits within 0.4 s: the row follows 0.5 s after the last, its label 1 s after it.
+    for (int credit = 0; credit < 3; ++credit) {
+        player.addGold(10);
+        run.advance(credit < 2 ? 0.2 : 0);
+    }
+    run.advance(0.45);
+    EXPECT_EQ(colour(), MarketItem::BTN_GREY);
+    run.advance(0.1);
+    EXPECT_EQ(colour(), MarketItem::BTN_BLUE);
+    EXPECT_FALSE(labelled());
+    run.advance(0.5);
+    EXPECT_TRUE(labelled());
+
+    // Two spends 0.1 s apart: each is looked at 0.3 s later, and the row 0.5 s after the second.
+    player.subtractGold(5);
+    run.advance(0.1);
+    player.subtractGold(20);
+    run.advance(0.15);
+    EXPECT_TRUE(labelled());
+    run.advance(0.1);
+    EXPECT_FALSE(labelled()) << "the first spend's own check";
+    run.advance(0.2);
+    EXPECT_EQ(colour(), MarketItem::BTN_BLUE);
+    run.advance(0.1);
+    EXPECT_EQ(colour(), MarketItem::BTN_GREY);
 }
 
 TEST(PlayerTest, TheLanguageIsTheChosenOneOrTheSystemsWhenTheCatalogueHasIt) {
