@@ -218,7 +218,7 @@ private:
             at += after;
             steps.push_back({at, name, std::move(act)});
         };
-        const auto tapOn = [this](std::function<const engine::DisplayObject&()> target) {
+        const auto tapOn = [this](const std::function<const engine::DisplayObject&()>& target) {
             return [this, target] { tap(scene::centreOf(target()), 0); };
         };
         for (const char* section : {"Skill", "Power", "Special", "Hero"}) {

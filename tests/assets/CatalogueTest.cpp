@@ -44,7 +44,7 @@ Names textureNames(const fs::path& folder) {
     if (!fs::is_directory(folder))
         return names;
     for (const auto& file : fs::directory_iterator(folder)) {
-        const fs::path path = file.path();
+        const fs::path& path = file.path();
         if (path.extension() == ".xml") {
             pugi::xml_document atlas;
             if (!atlas.load_file(path.c_str()))

@@ -13,7 +13,7 @@ namespace game::testing {
 namespace {
 
 /// Tiers of 10, 100 and 1000 taps, for 1, 2 and 3 pearls.
-GameObject ladder(Map extra = {}) {
+GameObject ladder(const Map& extra = {}) {
     Map tiers;
     int pearls = 1;
     for (const char* threshold : {"10", "100", "1000"}) {

@@ -89,8 +89,8 @@ TEST_F(PangoFontTest, ColoursNestAndTheGlowLiesAroundThem) {
             .bitmap;
     const int one = count(bitmap, 0x00FF00);
     EXPECT_GT(one, 300);
-    EXPECT_NEAR(count(bitmap, 0xFF0000), 2 * one, one / 2);
-    EXPECT_NEAR(count(bitmap, 0x0000FF), 2 * one, one / 2);
+    EXPECT_NEAR(count(bitmap, 0xFF0000), 2 * one, one / 2.0);
+    EXPECT_NEAR(count(bitmap, 0x0000FF), 2 * one, one / 2.0);
     EXPECT_GT(count(bitmap, 0x2F2F2F), 4 * one);
 }
 

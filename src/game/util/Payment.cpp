@@ -74,11 +74,11 @@ void Payment::onInitialized(int status) {
     }
     initialized = true;
     host().billing->fetchPastPurchases(
-        engine::Callback<std::vector<Map>>(*this, &Payment::onPastPurchases));
+        engine::Callback<const std::vector<Map>&>(*this, &Payment::onPastPurchases));
     host().billing->clearCache();
 }
 
-void Payment::onPastPurchases(std::vector<Map> records) {
+void Payment::onPastPurchases(const std::vector<Map>& records) {
     for (const Map& record : records) {
         saveAndCreditPurchase(record, true);
     }

@@ -23,7 +23,7 @@ public:
 
 private:
     void onInitialized(int status);
-    void onPastPurchases(std::vector<Map> records);
+    void onPastPurchases(const std::vector<Map>& records);
     void onPurchaseResult(platform::Billing::Result result);
     static void saveAndCreditPurchase(const Map& record, bool earlier);
 
