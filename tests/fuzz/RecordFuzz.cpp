@@ -16,7 +16,6 @@ namespace {
 
 using fuzz::expectSane;
 using game::Player;
-using game::PlayerRecord;
 
 /// Whatever the decoder takes, its value writes and reads back as the same bytes.
 void expectStable(base::ByteSpan bytes) {

@@ -18,6 +18,7 @@
 #include <string>
 
 // Only the sanitizers' runtime has it.
+// NOLINTNEXTLINE(bugprone-reserved-identifier): the runtime gives it this name.
 extern "C" void __sanitizer_set_death_callback(void (*callback)()) __attribute__((weak));
 
 namespace {
