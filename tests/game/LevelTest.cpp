@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 namespace game::testing {
 namespace {
 
@@ -65,6 +67,40 @@ TEST(LevelTest, ANewPlayerFishesThroughTheFirstLocationAndIsWelcomedToTheNext) {
     // The first change of location puts the new background over the old one at once.
     EXPECT_EQ(run.game().levelLayer->children().size(), 2U);
     EXPECT_EQ(run.game().level->alpha, 1);
+}
+
+TEST(LevelTest, LaterChangesOfLocationFadeInAndKeepOnlyTheLastTwoBackgrounds) {
+    GameDriver run;
+    run.start();
+    const Sprite& layer = *run.game().levelLayer;
+    const auto arts = [&layer] {
+        std::vector<std::string> names;
+        for (const auto& location : layer.childrenOf<Level>()) {
+            names.push_back(location->art);
+        }
+        return names;
+    };
+    // The boss of each level before the next location is caught.
+    const auto enter = [&run](int level) {
+        run.player().level = level - 1;
+        run.player().level_count = Level::fishPerLevel();
+        run.player().incLevelCount();
+        ASSERT_EQ(run.player().level, level);
+    };
+
+    enter(6);
+    EXPECT_EQ(arts(), (std::vector<std::string>{"shipwreck_le", "coral_le"}));
+    EXPECT_EQ(run.game().level->alpha, 1);
+
+    for (const auto& [level, previous, art] :
+         {std::tuple{11, "coral_le", "mangrove_le"}, std::tuple{16, "mangrove_le", "glacier_le"}}) {
+        enter(level);
+        EXPECT_EQ(arts().size(), 3U) << level;
+        EXPECT_EQ(run.game().level->alpha, 0) << level;
+        run.advance(0.3);
+        EXPECT_EQ(arts(), (std::vector<std::string>{previous, art})) << level;
+        EXPECT_EQ(run.game().level->alpha, 1) << level;
+    }
 }
 
 TEST(LevelTest, DeckhandsStandOnPiersThatTheyShare) {
