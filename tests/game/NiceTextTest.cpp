@@ -233,6 +233,29 @@ TEST_F(NiceTextTest, ABannerShowsItsTranslatedTitleBetweenTildesOverItsSecondLin
     EXPECT_LT(run.game().textLayer->childrenOf<NiceText>().size(), lines.size());
 }
 
+TEST_F(NiceTextTest, ATranslatedFirstLineSetsAnUntranslatedSecondUprightInWhite) {
+    const auto lastTwo = [&] {
+        const auto lines = run.game().textLayer->childrenOf<NiceText>();
+        return std::pair(lines[lines.size() - 2], lines.back());
+    };
+    NiceText::fancyTwoLine({.line_one = {"{Prestige}", -0.5, true}, .line_two = {"#3", -0.4}});
+    const auto [title, count] = lastTwo();
+    ASSERT_NE(deviceFont(*title), nullptr);
+    EXPECT_TRUE(deviceFont(*title)->italic);
+    EXPECT_EQ(title->getTextField().color, 0x5AEE1DU);
+    EXPECT_EQ(count->getText(), "#3");
+    EXPECT_EQ(deviceFont(*count), nullptr);
+    EXPECT_EQ(count->getTextField().color, 0xFFFFFFU);
+
+    // Without a translated first line, both stay in the banner's own green italics.
+    run.advance(3);
+    NiceText::fancyTwoLine({.line_one = {"no such title"}, .line_two = {"#4"}});
+    const auto [plain, second] = lastTwo();
+    ASSERT_NE(deviceFont(*second), nullptr);
+    EXPECT_TRUE(deviceFont(*second)->italic);
+    EXPECT_EQ(second->getTextField().color, 0x63EE1CU);
+}
+
 TEST_F(NiceTextTest, ABannerWithADelayWaitsForTheRunningFrameClock) {
     const auto count = [&] { return run.game().textLayer->childrenOf<NiceText>().size(); };
     const std::size_t before = count();

@@ -52,14 +52,19 @@ void addIcon(Sprite& layer, const BannerOptions& options, double bottom) {
          {hold / 2, {.scale = 0, .rotation = 0, .delay = hold, .onComplete = disposing(*icon)}}});
 }
 
+/// A translated first line sets both lines in the HUD's font: the second, unless translated too,
+/// then stands upright and white under the first.
 std::shared_ptr<NiceText> makeLine(const BannerOptions::Line& line, const BannerOptions& options) {
-    TextOptions look{.align = TextAlign::Center, .height = options.height, .hue = line.hue};
+    TextOptions look{
+        .align = TextAlign::Center, .height = options.height, .leading = -20, .hue = line.hue};
     if (line.translated) {
         look.i18n_id = "DYNAMIC";
         look.color = 0x5AEE1D;
         look.italic = true;
+        look.leading = 0;
     }
-    auto text = std::make_shared<NiceText>(0, 0, line.text, SIZE, Font::Banner, look);
+    const Font font = options.line_one.translated || line.translated ? Font::HudTop : Font::Banner;
+    auto text = std::make_shared<NiceText>(0, 0, line.text, SIZE, font, look);
     if (const double width = text->textWidth(); width > WIDEST_LINE) {
         text->setDesignSize(SIZE * WIDEST_LINE / width - 1);
     }
