@@ -117,6 +117,22 @@ TEST_F(GameObjectPurchaseTest, QuickPurchasesOfferManyLevelsAtOnce) {
     EXPECT_EQ(run.player().tap().level(), 113);
 }
 
+TEST_F(GameObjectPurchaseTest, AManyLevelsButtonBuysWhatItsCaptionSays) {
+    market.open("Skill");
+    market.giveGold(1e9);
+    market.buy(Skill::TAP);
+    market.buy(Skill::TAP);
+    const int level = run.player().tap().level();
+    market.giveGold(entry(Skill::TAP).totalUpgradeCost(20).total_cost_actual);
+    MarketItem& row = market.row(Skill::TAP);
+    ASSERT_EQ(row.btnx[1]->caption->getText(), "x20");
+
+    // Gold comes in before the market has seen it: the tap still buys the 20 that it offered.
+    run.player().gold_balance = 1e12;
+    market.buy(Skill::TAP, 2);
+    EXPECT_EQ(run.player().tap().level(), level + 20);
+}
+
 TEST_F(GameObjectPurchaseTest, ALoopThatRunsOutOfGoldStopsWithOneToastAndOneEvent) {
     GameObject& pip = entry("pip_he");
     double sevenLevels = 0;

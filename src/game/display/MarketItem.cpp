@@ -55,6 +55,7 @@ MarketItem::MarketItem(GameObject& asset, const MarketSection& section)
         for (const auto& [fewest, most] : BTNX_LEVELS) {
             const double left = (btnx.empty() ? btn : btnx.back())->x - BTNX_WIDTH;
             btnx.push_back(addButton("btn-small-", 30, left, most));
+            btnx_levels.push_back(most);
             btnx.back()->alpha = 0;
             btnx.back()->touchable = false;
         }
@@ -135,8 +136,13 @@ void MarketItem::updateBtnxs() {
         const LevelRun run = asset.totalUpgradeCost(BTNX_LEVELS.at(k).second);
         const bool offered = run.total_levels >= BTNX_LEVELS.at(k).first;
         button.setColor(offered ? BTN_BLUE : BTN_GREY);
-        button.caption->setText("x" + std::to_string(run.total_levels));
-        button.setPrice(TWUtils::nf(run.total_cost_actual));
+        if (run.total_levels > 0) {
+            button.caption->setText("x" + std::to_string(run.total_levels));
+            btnx_levels.at(k) = run.total_levels;
+        }
+        if (run.total_cost_actual > 0) {
+            button.setPrice(TWUtils::nf(run.total_cost_actual));
+        }
         if (offered != button.touchable) {
             tweens().cancelTweens(button);
             button._obj.fadeOut = false;
@@ -173,7 +179,10 @@ void MarketItem::onButtonTouch(PriceButton& button, TouchEvent& event, int mostL
     }
 
     if (mostLevels > 1) {
-        asset.purchaseLoop(asset.totalUpgradeCost(mostLevels).total_levels);
+        // What its caption says, even if more gold has come in since.
+        const auto k = std::ranges::find(BTNX_LEVELS, mostLevels, &std::pair<int, int>::second) -
+                       BTNX_LEVELS.begin();
+        asset.purchaseLoop(btnx_levels.at(k));
     } else {
         asset.purchase(button.color() == BTN_GOLD);
     }

@@ -60,6 +60,8 @@ public:
     std::shared_ptr<PriceButton> btn;
     /// Up to 10 levels, and up to 100.
     std::vector<std::shared_ptr<PriceButton>> btnx;
+    /// What a tap on each of them buys: the levels that it last offered.
+    std::vector<int> btnx_levels;
 
     // Null unless the section adds them.
     std::shared_ptr<NiceText> marketItemLvDynamic;
