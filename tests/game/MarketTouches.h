@@ -2,9 +2,13 @@
 
 #include "GameDriver.h"
 #include "game/display/Btn.h"
+#include "game/display/BtnBuy.h"
 #include "game/display/MarketItem.h"
+#include "game/display/MarketItemPowerDetail.h"
 #include "game/display/NiceText.h"
+#include "game/display/PrestigeDetail.h"
 #include "game/display/hud/HudBottom.h"
+#include "game/model/Skill.h"
 
 #include <gtest/gtest.h>
 
@@ -75,6 +79,34 @@ public:
     void tapCentre(const DisplayObject& object) const {
         const Rect place = object.stageBounds();
         run.tapStage(place.x + place.width / 2, place.y + place.height / 2);
+    }
+
+    /// Prestiges through the skill's row and the four taps of its popup.
+    void prestigeByHand() const {
+        open("Skill");
+        buy(Skill::PRESTIGE);
+        run.advance(0.6);
+        const auto popups = run.game().alertLayer->childrenOf<PrestigeDetail>();
+        ASSERT_EQ(popups.size(), 1U);
+        const auto buttons = popups.front()->sub_container->childrenOf<Btn>();
+        ASSERT_EQ(buttons.size(), 2U);
+        for (int tap = 0; tap < 4; ++tap) {
+            tapCentre(*buttons.back());
+            run.frame();
+        }
+    }
+
+    /// Salvages an owned power through its detail popup, with the four taps that it takes.
+    void salvageByHand(const std::string& powerId) const {
+        open("Power");
+        openDetail(powerId);
+        run.advance(0.6);
+        const auto popups = run.game().alertLayer->childrenOf<MarketItemPowerDetail>();
+        ASSERT_EQ(popups.size(), 1U);
+        for (int tap = 0; tap < 4; ++tap) {
+            tapCentre(*popups.front()->salvage_btn->face);
+            run.frame();
+        }
     }
 
     /// The texts of the toasts that are up or on their way.

@@ -1,14 +1,13 @@
 #include "GameDriver.h"
+#include "LocalServer.h"
 #include "base/Amf3.h"
 #include "base/Json.h"
 #include "base/Url.h"
 #include "game/display/Btn.h"
 #include "game/display/NiceText.h"
 #include "game/model/PlayerBackups.h"
-#include "server/Api.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 namespace game::testing {
 namespace {
@@ -18,14 +17,8 @@ namespace {
 class OnlineTest : public ::testing::Test {
 protected:
     OnlineTest() {
-        run.network.serve([this](const platform::HttpPost& post) -> std::optional<std::string> {
-            const std::size_t query = post.url.find('?');
-            const auto fields = base::decodeForm(post.url.substr(query + 1));
-            const server::Api::Reply reply = api.handle(fields.value(), post.form);
-            return reply.status == 200 ? std::optional(reply.body) : std::nullopt;
-        });
+        run.network.serve([this](const platform::HttpPost& post) { return server.answer(post); });
     }
-    ~OnlineTest() override { std::filesystem::remove(file); }
 
     /// Waits until the record's cause has come in: a save goes out 2 s after a gold change.
     void settle(double seconds = 3) { run.advance(seconds); }
@@ -54,10 +47,8 @@ protected:
         });
     }
 
-    std::filesystem::path file =
-        ::testing::TempDir() + "tidewell-online-" + std::to_string(getpid()) + ".db";
-    server::Api api{file};
-    server::Database sql{file};
+    LocalServer server{"online"};
+    server::Database& sql = server.database();
     GameDriver run;
 };
 

@@ -2,8 +2,6 @@
 
 #include "GameDriver.h"
 #include "MarketTouches.h"
-#include "game/display/BtnBuy.h"
-#include "game/display/MarketItemPowerDetail.h"
 #include "game/model/Rules.h"
 
 #include <gtest/gtest.h>
@@ -131,15 +129,7 @@ TEST_F(PowerTest, ASalvageRefundsTheManaForPearlsThroughItsPopup) {
     player.pearl_balance = 100;
     player.mana_balance = 0;
 
-    market.open("Power");
-    market.openDetail("1_po");
-    run.advance(0.6);
-    const auto popups = run.game().alertLayer->childrenOf<MarketItemPowerDetail>();
-    ASSERT_EQ(popups.size(), 1U);
-    for (int tap = 0; tap < 4; ++tap) {
-        market.tapCentre(*popups.front()->salvage_btn->face);
-        run.frame();
-    }
+    market.salvageByHand("1_po");
     EXPECT_EQ(player.power("1_po"), nullptr);
     EXPECT_EQ(player.pearl_balance, 100 - pearls);
     EXPECT_EQ(market.toasts(),

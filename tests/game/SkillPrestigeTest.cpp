@@ -59,21 +59,6 @@ protected:
         ASSERT_EQ(Mana::getManaTotal(), AWARD);
     }
 
-    /// Through the row and the four taps of the popup.
-    void prestigeByHand() {
-        market.open("Skill");
-        market.buy(Skill::PRESTIGE);
-        run.advance(0.6);
-        const auto popups = run.game().alertLayer->childrenOf<PrestigeDetail>();
-        ASSERT_EQ(popups.size(), 1U);
-        const auto buttons = popups.front()->sub_container->childrenOf<Btn>();
-        ASSERT_EQ(buttons.size(), 2U);
-        for (int tap = 0; tap < 4; ++tap) {
-            market.tapCentre(*buttons.back());
-            run.frame();
-        }
-    }
-
     static void prestigeNow(double award) {
         GameObject order({{"id", Skill::PRESTIGE}, {"prestige", award}});
         order.purchase();
@@ -92,7 +77,7 @@ protected:
 
 TEST_F(SkillPrestigeTest, APrestigeResetsTheRunAndRainsTheAwardOnTheNextOne) {
     const Game* old = &run.game();
-    prestigeByHand();
+    market.prestigeByHand();
     Player& player = run.player();
     EXPECT_EQ(player.prestige_total, 1);
     EXPECT_EQ(player.level, 1);
@@ -205,7 +190,7 @@ TEST_F(SkillPrestigeTest, WithNoAwardTheConfirmationOpensThePopupAgain) {
     }
     ASSERT_EQ(Mana::getManaTotal(), 0);
     const Game* old = &run.game();
-    prestigeByHand();
+    market.prestigeByHand();
     run.advance(3);
     EXPECT_EQ(&run.game(), old);
     EXPECT_EQ(run.player().level, 75);

@@ -1,10 +1,9 @@
 #include "GameDriver.h"
+#include "LocalServer.h"
 #include "base/Url.h"
 #include "game/model/PlayerBackups.h"
-#include "server/Api.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 namespace game::testing {
 namespace {
@@ -76,21 +75,12 @@ struct Session {
 
 class UnreliableServerTest : public ::testing::Test {
 protected:
-    ~UnreliableServerTest() override { std::filesystem::remove(file); }
-
     /// Plays the same taps and time away on a fresh phone.
     Session play(const Behaviour& behaviour) {
-        std::filesystem::remove(file);
-        server::Api api(file);
+        LocalServer server("unreliable");
         GameDriver run;
-        run.network.serve([&](const platform::HttpPost& post) -> std::optional<std::string> {
-            if (behaviour.reply) {
-                return behaviour.reply(post);
-            }
-            const std::size_t query = post.url.find('?');
-            const auto fields = base::decodeForm(post.url.substr(query + 1));
-            const server::Api::Reply reply = api.handle(fields.value(), post.form);
-            return reply.status == 200 ? std::optional(reply.body) : std::nullopt;
+        run.network.serve([&](const platform::HttpPost& post) {
+            return behaviour.reply ? behaviour.reply(post) : server.answer(post);
         });
         run.network.reachable = behaviour.reachable;
         run.network.latencySeconds = behaviour.latencySeconds;
@@ -115,19 +105,16 @@ protected:
         run.advance(8);
         Player::changeTo(run.player().id);
         run.advance(6);
-        Session session{
-            .progress = Progress::of(run.player()),
-            .identified = run.player().id > 0,
-            .backups = server::Database(file).first("SELECT count(*) FROM backups").toNumber()};
+        Session session{.progress = Progress::of(run.player()),
+                        .identified = run.player().id > 0,
+                        .backups =
+                            server.database().first("SELECT count(*) FROM backups").toNumber()};
 
         run.kill();
         run.start();
         session.kept = Progress::of(run.player());
         return session;
     }
-
-    std::filesystem::path file =
-        ::testing::TempDir() + "tidewell-unreliable-" + std::to_string(getpid()) + ".db";
 };
 
 TEST_F(UnreliableServerTest, ADownSlowSilentOrBabblingServerCostsNoProgress) {

@@ -3,21 +3,16 @@
 // afterwards is what they held before the moment or after it, never a mix, a loss or a double.
 
 #include "GameDriver.h"
+#include "LocalServer.h"
 #include "MarketTouches.h"
 #include "base/Base64.h"
 #include "game/display/Btn.h"
-#include "game/display/BtnBuy.h"
-#include "game/display/MarketItemPowerDetail.h"
-#include "game/display/PrestigeDetail.h"
 #include "game/display/hud/HudAchievements.h"
 #include "game/display/hud/HudTop.h"
 #include "game/model/PlayerBackups.h"
 #include "game/model/Power.h"
-#include "game/model/Skill.h"
-#include "server/Api.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <map>
 #include <ostream>
@@ -111,14 +106,8 @@ void PrintTo(const Moment& moment, std::ostream* out) {
 class KillTest : public ::testing::TestWithParam<Moment> {
 protected:
     KillTest() {
-        run.network.serve([this](const platform::HttpPost& post) -> std::optional<std::string> {
-            const std::size_t query = post.url.find('?');
-            const auto fields = base::decodeForm(post.url.substr(query + 1));
-            const server::Api::Reply reply = api.handle(fields.value(), post.form);
-            return reply.status == 200 ? std::optional(reply.body) : std::nullopt;
-        });
+        run.network.serve([this](const platform::HttpPost& post) { return server.answer(post); });
     }
-    ~KillTest() override { std::filesystem::remove(databaseFile); }
 
     void SetUp() override {
         run.start();
@@ -220,17 +209,7 @@ public:
         });
     }
 
-    void salvageAPower() {
-        market.open("Power");
-        market.openDetail("1_po");
-        run.advance(0.6);
-        const auto popups = run.game().alertLayer->childrenOf<MarketItemPowerDetail>();
-        ASSERT_EQ(popups.size(), 1U);
-        for (int tap = 0; tap < 4; ++tap) {
-            market.tapCentre(*popups.front()->salvage_btn->face);
-            run.frame();
-        }
-    }
+    void salvageAPower() { market.salvageByHand("1_po"); }
 
     /// Level 150 with a crew of two thousand levels, for an award of both kinds.
     void farAlong() {
@@ -246,19 +225,7 @@ public:
         });
     }
 
-    void prestige() {
-        market.open("Skill");
-        market.buy(Skill::PRESTIGE);
-        run.advance(0.6);
-        const auto popups = run.game().alertLayer->childrenOf<PrestigeDetail>();
-        ASSERT_EQ(popups.size(), 1U);
-        const auto buttons = popups.front()->sub_container->childrenOf<Btn>();
-        ASSERT_EQ(buttons.size(), 2U);
-        for (int tap = 0; tap < 4; ++tap) {
-            market.tapCentre(*buttons.back());
-            run.frame();
-        }
-    }
+    void prestige() { market.prestigeByHand(); }
 
     /// A backup on the server that differs from the record in all that a kill must keep whole.
     void backedUp() {
@@ -268,8 +235,9 @@ public:
         backup.tap_total = 4321;
         backup.level = backup.level_max = 40;
         backup.data.Achievement["fish_ac"] = 100;
-        sql.run("INSERT INTO backups (player_id, taps, backup) VALUES (?, ?, ?)",
-                {run.player().id, backup.tap_total, base::encodeBase64(backup.encode())});
+        server.database().run(
+            "INSERT INTO backups (player_id, taps, backup) VALUES (?, ?, ?)",
+            {run.player().id, backup.tap_total, base::encodeBase64(backup.encode())});
     }
 
     void restoreTheBackup() {
@@ -350,10 +318,7 @@ protected:
 
     GameDriver run{{.kind = platform::SystemKind::Android}};
     MarketTouches market{run};
-    std::filesystem::path databaseFile =
-        ::testing::TempDir() + "tidewell-kills-" + std::to_string(getpid()) + ".db";
-    server::Api api{databaseFile};
-    server::Database sql{databaseFile};
+    LocalServer server{"kills"};
 
     SimStorage::Contents beforeAll;
     double startMs = 0;
