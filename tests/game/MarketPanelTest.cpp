@@ -1,6 +1,7 @@
 #include "GameDriver.h"
 #include "MarketTouches.h"
 #include "game/display/Sticker.h"
+#include "game/util/Language.h"
 
 #include <gtest/gtest.h>
 
@@ -72,6 +73,19 @@ TEST_F(MarketPanelTest, NewLabelsFollowTheGoldAndLeaveWithTheHire) {
     Sticker::checkStickers();
     EXPECT_FALSE(labelled("pip_he")) << "hired";
     EXPECT_TRUE(labelled("pearl2_sp"));
+}
+
+// The tap raises its damage, not the crew's reels per second, and says so in every language.
+TEST_F(MarketPanelTest, TheTapsLevelUpOffersDamage) {
+    market.open("Skill");
+    for (const auto& [language, damage] : {std::pair{"en", "DMG"}, {"de", "SCH"}}) {
+        Language::updatedLanguage(*Game::getAsset(std::string(language) + "_la"));
+        market.open("Skill");
+        market.settle();
+        const std::string caption = market.row(Skill::TAP).btn->caption->getText();
+        EXPECT_NE(caption.find(std::string(" ") + damage), std::string::npos) << caption;
+        EXPECT_EQ(caption.find("RPS"), std::string::npos) << caption;
+    }
 }
 
 TEST_F(MarketPanelTest, AnotherSectionStartsAtTheTopAndTheSameOneKeepsItsPlace) {
