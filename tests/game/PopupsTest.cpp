@@ -201,6 +201,11 @@ TEST_F(NewsTest, NewsThatComesWhileThePopupIsOpenFillsIn) {
     EXPECT_NE(news().find("User ID: NaN"), std::string::npos) << "the server gave no id";
     EXPECT_EQ(news().find("Loading..."), std::string::npos);
     EXPECT_GT(HudSettings::i().paper->height(), paperBefore) << "the paper grows with the news";
+
+    // A server without news sends an empty one.
+    HudSettings::onGotNews(R"({"news": ""})");
+    EXPECT_EQ(news().find("NEWS"), std::string::npos) << news();
+    EXPECT_NE(news().find("Version: "), std::string::npos);
 }
 
 TEST_F(NewsTest, NewsIsAskedForAgainOnlyWhenItIsOverFiveMinutesOld) {

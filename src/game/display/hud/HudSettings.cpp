@@ -266,8 +266,10 @@ void HudSettings::fillNews() {
         suffix += " (" + name + ")";
     }
     suffix += "</font>";
+    // An empty value would leave the placeholder's own name on show, so no news is a blank.
+    const std::string text = news.isNull() ? "" : news.toText();
     news_text->setI18nKeys(
-        {{"NEWS", lineBreaksAsMarkup(news.isNull() ? "" : news.toText())}, {"SUFFIX", suffix}});
+        {{"NEWS", text.empty() ? " " : lineBreaksAsMarkup(text)}, {"SUFFIX", suffix}});
     if (isOpen()) {
         resizePaper();
     }
