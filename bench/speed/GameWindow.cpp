@@ -236,9 +236,9 @@ private:
         add(QUICK_SECONDS, "x100 purchase",
             tapOn([]() -> const engine::DisplayObject& { return scene::buyButton("pip_he", 2); }));
         add(STEP_SECONDS, "new location", [] { scene::enterNextLocation(); });
-        const auto popup = [&](std::function<const engine::DisplayObject&()> opener) {
+        const auto popup = [&](const std::function<const engine::DisplayObject&()>& opener) {
             add(STEP_SECONDS, nullptr, [this] { tapsPaused = true; });
-            add(STEP_SECONDS, "popup", tapOn(std::move(opener)));
+            add(STEP_SECONDS, "popup", tapOn(opener));
             add(STEP_SECONDS, "popup closed", [this] {
                 if (const engine::DisplayObject* close = scene::popupCloseButton()) {
                     tap(scene::centreOf(*close), 0);

@@ -388,7 +388,7 @@ private:
                 const std::string type = upgrade.value("type", "");
                 if (!multiplier(type))
                     problem(name + ": an upgrade raises the unknown multiplier \"" + type + "\"");
-                if (!upgrade.value("value", 0.0))
+                if (upgrade.value("value", 0.0) == 0)
                     problem(name + ": an upgrade has no value");
                 key(upgrade.value("name", ""), name + "'s upgrade");
             }

@@ -94,7 +94,7 @@ double loudness(const Sound& sound, double seconds) {
         power[frame + 1] = power[frame] + sum;
     }
     const std::size_t window =
-        seconds ? static_cast<std::size_t>(seconds * sound.rate) : sound.frames();
+        seconds != 0 ? static_cast<std::size_t>(seconds * sound.rate) : sound.frames();
     double most = power.back();
     if (window < sound.frames()) {
         most = 0;

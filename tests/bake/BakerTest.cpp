@@ -42,7 +42,7 @@ public:
         const pugi::xml_node root = document_.document_element();
         const std::string png = read(descriptor.parent_path() / root.attribute("image").value());
         width_ = root.attribute("width").as_int();
-        pixels_.resize(width_ * root.attribute("height").as_int());
+        pixels_.resize(static_cast<std::size_t>(width_) * root.attribute("height").as_uint());
         const std::unique_ptr<spng_ctx, void (*)(spng_ctx*)> context(spng_ctx_new(0),
                                                                      spng_ctx_free);
         spng_set_png_buffer(context.get(), png.data(), png.size());
@@ -56,6 +56,7 @@ public:
         if (!texture)
             throw std::runtime_error("no texture " + name);
         std::vector<int> values;
+        values.reserve(keys.size());
         for (const char* key : keys)
             values.push_back(texture.attribute(key).as_int());
         return values;

@@ -6,7 +6,7 @@
 
 namespace game::testing {
 
-GameDriver::GameDriver(const sim::Device& device, BuildSettings settings)
+GameDriver::GameDriver(const sim::Device& device, const BuildSettings& settings)
     : sim::Driver(
           [settings](const platform::Platform& platform) {
               return std::make_unique<TW>(platform, settings);

@@ -13,7 +13,7 @@ namespace game::testing {
 /// and assets; its server is whatever the test puts on the simulated network.
 class GameDriver : public sim::Driver {
 public:
-    explicit GameDriver(const sim::Device& device = {}, BuildSettings settings = {});
+    explicit GameDriver(const sim::Device& device = {}, const BuildSettings& settings = {});
 
     /// Launches and waits until the game root is built and the preloader is gone.
     void start();

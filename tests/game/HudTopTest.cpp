@@ -67,7 +67,7 @@ TEST_F(HudTopTest, TheChestTellsOfTheCatchAndAddsTheCountsToTheRecord) {
         toast += text->getText();
     }
     EXPECT_NE(toast.find("+1.5K"), std::string::npos) << toast;
-    EXPECT_NE(toast.find("3"), std::string::npos) << toast;
+    EXPECT_NE(toast.find('3'), std::string::npos) << toast;
 }
 
 TEST_F(HudTopTest, TheChestStopsTheStageOneShortOfTheBossAndBringsANewTarget) {

@@ -48,6 +48,7 @@ TEST_F(NiceTextTest, ToastsOfTheSameSecondFollowEachOther) {
     ASSERT_EQ(shown.size(), 3U);
     const auto showing = [&] {
         std::vector<bool> which;
+        which.reserve(shown.size());
         for (const auto& toast : shown) {
             which.push_back(!toast->isDisposed() && shows(*toast));
         }

@@ -60,7 +60,7 @@ struct Plan {
 
     static Plan chosen() {
         const char* wanted = std::getenv("TIDEWELL_LONG_RUN");
-        if (wanted != nullptr && std::string_view(wanted) != "" &&
+        if (wanted != nullptr && !std::string_view(wanted).empty() &&
             std::string_view(wanted) != "0") {
             return {.hours = 24, .prestiges = 20};
         }
