@@ -29,8 +29,9 @@ struct Sent {
 /// "{}" by default.
 class PlayerSyncTest : public ::testing::Test {
 protected:
-    explicit PlayerSyncTest(SystemKind kind = SystemKind::Android, BuildSettings settings = {})
-        : run({.kind = kind}, std::move(settings)) {
+    explicit PlayerSyncTest(SystemKind kind = SystemKind::Android,
+                            const BuildSettings& settings = {})
+        : run({.kind = kind}, settings) {
         run.network.serve([this](const platform::HttpPost& post) -> std::optional<std::string> {
             const std::string what = sentOf(post).what;
             if (failing.contains(what)) {
