@@ -139,6 +139,19 @@ TEST_F(NiceTextTest, ARefusalWithCurlyWordsIsTranslatedInItalicsAndAPlainOneIsNo
     EXPECT_TRUE(plain.getTextField().filter.has_value());
 }
 
+TEST_F(NiceTextTest, ALongToastWrapsClearOfTheScreensEdges) {
+    NiceText::alert({.id = "Alert_no_ads"});
+    NiceText::alert("Moved back to Level 3. Moved back to Level 3. Moved back to Level 3.");
+    for (const auto& toast : toasts()) {
+        const Rect place = toast->getTextField().stageBounds();
+        SCOPED_TRACE(toast->getText());
+        EXPECT_GE(place.x, 8);
+        EXPECT_LE(place.x + place.width, TW::STAGE_WIDTH - 8);
+        // Wrapped, not shrunk onto one line.
+        EXPECT_GT(place.height, 1.5 * toast->fontSize());
+    }
+}
+
 TEST_F(NiceTextTest, AnyValueShowsAsItsText) {
     EXPECT_EQ(text(12345, 20, Font::HudTop)->getText(), "12345");
     EXPECT_EQ(text(Value(), 20, Font::HudTop)->getText(), "null");

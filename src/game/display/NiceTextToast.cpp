@@ -12,6 +12,9 @@ namespace {
 
 /// A longer wait than this comes of a clock that was set back, not of the toasts ahead.
 constexpr double LONGEST_WAIT = 120;
+/// A toast's lines wrap this far from either edge of the screen, so that a long one neither
+/// touches the edges nor runs under a phone's rounded corners.
+constexpr double TOAST_MARGIN = 16;
 
 double hueOf(ToastStyle style) {
     switch (style) {
@@ -46,7 +49,7 @@ void showToast(Sprite& layer, const std::string& message, ToastStyle style,
     const bool translated = options.i18n_id || (message.find('{') != std::string::npos &&
                                                 message.find('}') != std::string::npos);
     const auto toast =
-        layer.add<NiceText>(0, TW::STAGE_HEIGHT / 2.0, message,
+        layer.add<NiceText>(TOAST_MARGIN, TW::STAGE_HEIGHT / 2.0, message,
                             translated ? roundHalfUp(options.font_size * 1.5) : options.font_size,
                             translated ? Font::HudTop : Font::FlyingText,
                             TextOptions{.i18n_id = options.i18n_id,
@@ -54,6 +57,7 @@ void showToast(Sprite& layer, const std::string& message, ToastStyle style,
                                         .color = translated ? 0xF89E00 : 0xFFFFFF,
                                         .italic = translated,
                                         .align = TextAlign::Center,
+                                        .width = TW::STAGE_WIDTH - 2 * TOAST_MARGIN,
                                         .wordWrap = true,
                                         .leading = translated ? 0.0 : -20.0,
                                         .hue = hueOf(style)});
