@@ -295,6 +295,31 @@ TEST(PlayerTest, GoldChangesRefreshTheMarketAndItsLabelsOnceTheyPause) {
     EXPECT_EQ(colour(), MarketItem::BTN_GREY);
 }
 
+TEST(PlayerTest, GoldThatKeepsComingStillLightsTheRowsItPaysFor) {
+    GameDriver run;
+    run.start();
+    MarketTouches market{run};
+    market.open("Hero");
+    run.advance(3);
+    Player& player = run.player();
+    const auto colour = [&] { return market.row("pip_he").btn->color(); };
+    ASSERT_EQ(colour(), MarketItem::BTN_GREY);
+
+    // Coins every 0.2 s, as a crew that catches without a pause throws them: the row and its
+    // label follow within a second or so.
+    player.addGold(1000);
+    for (int credit = 0; credit < 8; ++credit) {
+        run.advance(0.2);
+        player.addGold(1);
+    }
+    EXPECT_EQ(colour(), MarketItem::BTN_BLUE);
+    EXPECT_TRUE(Game::i().vars.sticker.contains("pip_he"));
+
+    // A tap on it buys while the coins still come.
+    market.buy("pip_he");
+    EXPECT_NE(player.hero("pip_he"), nullptr);
+}
+
 TEST(PlayerTest, TheLanguageIsTheChosenOneOrTheSystemsWhenTheCatalogueHasIt) {
     struct Case {
         const char* chosen;

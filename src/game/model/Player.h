@@ -114,6 +114,8 @@ private:
     /// Until `getUser` has run this is a blank record, which must not replace the stored one.
     bool loaded = false;
     int lastSaveRequest = 0;
+    /// When the gold first changed since the market last caught up with it (milliseconds), or 0.
+    double marketStaleSince = 0;
     /// The time away is paid up to here, although no save says so yet.
     int paidUntil = 0;
 };

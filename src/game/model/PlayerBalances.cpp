@@ -17,6 +17,9 @@ namespace {
 
 /// While gold keeps coming, the wait for a quiet moment to save in ends after this long.
 constexpr double LONGEST_UNSAVED = 30;
+/// While gold keeps coming, the market and its labels catch up with the balance this often, so
+/// that a row the gold now pays for lights up and takes the tap (milliseconds).
+constexpr double LONGEST_STALE_MARKET_MS = 1000;
 
 void raise(double& field, double amount) {
     field = base::clampFinite(field + amount);
@@ -109,7 +112,22 @@ void Player::addToBalance(const Ledger::Debt& debt) {
 
 void Player::updateGoldBalance(double change) {
     show(HudTop::i()._gold_balanceText, TWUtils::nf(gold_balance));
-    TWUtils::delayIt("Player.updateGoldBalance updateItems", refreshMarket(), 0.5, {.kill = true});
+    const double now = TWUtils::mtime();
+    if (marketStaleSince == 0 || now < marketStaleSince) {
+        marketStaleSince = now;
+    }
+    const Action refresh(*this, [this] {
+        marketStaleSince = 0;
+        HudBottom::i().updateItems();
+    });
+    if (now - marketStaleSince >= LONGEST_STALE_MARKET_MS) {
+        marketStaleSince = now;
+        TWUtils::delayIt("Player.updateGoldBalance updateItems overdue", refresh, 0,
+                         {.kill = true});
+        TWUtils::delayIt("Player.updateGoldBalance checkStickers overdue",
+                         {Game::i(), &Sticker::checkStickers}, 0, {.kill = true});
+    }
+    TWUtils::delayIt("Player.updateGoldBalance updateItems", refresh, 0.5, {.kill = true});
 
     // Even an overdue save waits for the next frame: a purchase has been charged by now, and has
     // not yet been delivered.
