@@ -349,3 +349,11 @@ TEST(Damage, OtherFilesAreNotNeeded) {
 
 } // namespace
 } // namespace game::testing
+
+#ifdef __SANITIZE_ADDRESS__
+/// The leak check at exit can trip over a thread's dynamic TLS block in this toolchain's
+/// sanitizer runtime, and crash after every case has passed; the long run counts what stays alive.
+extern "C" const char* __asan_default_options() {
+    return "detect_leaks=0";
+}
+#endif
