@@ -257,20 +257,29 @@ TEST(PlayerTest, GoldThatKeepsComingIsSavedEveryHalfMinute) {
     EXPECT_EQ(stored(run).gold_balance, 53);
 }
 
-TEST(PlayerTest, GoldChangesRefreshTheMarketAndItsLabelsOnceTheyPause) {
-    GameDriver run;
-    run.start();
-    MarketTouches market{run};
-    market.open("Hero");
-    run.advance(3);
-    Player& player = run.player();
-    const auto colour = [&] { return market.row("pip_he").btn->color(); };
-    const auto labelled = [&] { return Game::i().vars.sticker.contains("pip_he"); };
-    ASSERT_EQ(colour(), MarketItem::BTN_GREY);
+/// The deckhand tab open on a new game, whose first deckhand the gold does not yet pay for.
+class PlayerGoldInTheMarketTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        run.start();
+        market.open("Hero");
+        run.advance(3);
+        ASSERT_EQ(colour(), MarketItem::BTN_GREY);
+    }
 
+    PriceButton::Color colour() const { return market.row("pip_he").btn->color(); }
+    static bool labelled() { return Game::i().vars.sticker.contains("pip_he"); }
+
+    Player& player() const { return run.player(); }
+
+    GameDriver run;
+    MarketTouches market{run};
+};
+
+TEST_F(PlayerGoldInTheMarketTest, ChangesRefreshTheRowsAndTheirLabelsOnceTheyPause) {
     // Three credits within 0.4 s: the row follows 0.5 s after the last, its label 1 s after it.
     for (int credit = 0; credit < 3; ++credit) {
-        player.addGold(10);
+        player().addGold(10);
         run.advance(credit < 2 ? 0.2 : 0);
     }
     run.advance(0.45);
@@ -282,9 +291,9 @@ TEST(PlayerTest, GoldChangesRefreshTheMarketAndItsLabelsOnceTheyPause) {
     EXPECT_TRUE(labelled());
 
     // Two spends 0.1 s apart: each is looked at 0.3 s later, and the row 0.5 s after the second.
-    player.subtractGold(5);
+    player().subtractGold(5);
     run.advance(0.1);
-    player.subtractGold(20);
+    player().subtractGold(20);
     run.advance(0.15);
     EXPECT_TRUE(labelled());
     run.advance(0.1);
@@ -295,29 +304,20 @@ TEST(PlayerTest, GoldChangesRefreshTheMarketAndItsLabelsOnceTheyPause) {
     EXPECT_EQ(colour(), MarketItem::BTN_GREY);
 }
 
-TEST(PlayerTest, GoldThatKeepsComingStillLightsTheRowsItPaysFor) {
-    GameDriver run;
-    run.start();
-    MarketTouches market{run};
-    market.open("Hero");
-    run.advance(3);
-    Player& player = run.player();
-    const auto colour = [&] { return market.row("pip_he").btn->color(); };
-    ASSERT_EQ(colour(), MarketItem::BTN_GREY);
-
+TEST_F(PlayerGoldInTheMarketTest, GoldThatKeepsComingStillLightsTheRowsItPaysFor) {
     // Coins every 0.2 s, as a crew that catches without a pause throws them: the row and its
     // label follow within a second or so.
-    player.addGold(1000);
+    player().addGold(1000);
     for (int credit = 0; credit < 8; ++credit) {
         run.advance(0.2);
-        player.addGold(1);
+        player().addGold(1);
     }
     EXPECT_EQ(colour(), MarketItem::BTN_BLUE);
-    EXPECT_TRUE(Game::i().vars.sticker.contains("pip_he"));
+    EXPECT_TRUE(labelled());
 
     // A tap on it buys while the coins still come.
     market.buy("pip_he");
-    EXPECT_NE(player.hero("pip_he"), nullptr);
+    EXPECT_NE(player().hero("pip_he"), nullptr);
 }
 
 TEST(PlayerTest, TheLanguageIsTheChosenOneOrTheSystemsWhenTheCatalogueHasIt) {
