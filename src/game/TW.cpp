@@ -176,8 +176,13 @@ void TW::startGame() {
 
 void TW::onNetworkChange() {
     Net::guard("TW::onNetworkChange", [this] {
+        const int probe = ++probesStarted;
         host().network.probe(Net::address("check"),
-                             engine::Callback<bool>(*this, &TW::netConnectivity));
+                             engine::Callback<bool>(*this, [this, probe](bool reachable) {
+                                 if (probe == probesStarted) {
+                                     netConnectivity(reachable);
+                                 }
+                             }));
     });
 }
 

@@ -83,6 +83,9 @@ private:
     Vars runVars;
     bool rotated = false;
     bool probeAnswered = false;
+    /// Each network change probes anew; only the newest probe's answer counts, since an earlier
+    /// one may come later and be out of date.
+    int probesStarted = 0;
     bool versionReported = false;
     /// Set while the loaded game waits for the probe's first answer.
     std::optional<engine::Animator::Id> pendingStart;

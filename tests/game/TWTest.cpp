@@ -116,6 +116,21 @@ TEST(TWTest, AGameStartedOfflineGoesOnlineAtTheNextNetworkChange) {
     EXPECT_TRUE(run.advanceUntil([&] { return !run.game().online; }, 1));
 }
 
+TEST(TWTest, ALateAnswerOfAnEarlierProbeDoesNotOverruleTheNewest) {
+    GameDriver run;
+    run.start();
+    run.network.serve([](const platform::HttpPost&) { return std::optional<std::string>("{}"); });
+
+    // The network drops and comes back: the first probe's "unreachable" is slow to come.
+    run.network.latencySeconds = 2;
+    run.changeNetwork(false);
+    run.network.latencySeconds = 0.1;
+    run.changeNetwork(true);
+    EXPECT_TRUE(run.advanceUntil([&] { return run.game().online; }, 1));
+    run.advance(3);
+    EXPECT_TRUE(run.game().online);
+}
+
 } // namespace
 } // namespace game::testing
 
