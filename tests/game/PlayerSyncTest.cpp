@@ -123,6 +123,38 @@ TEST_F(PlayerSyncTest, ANewPlayerIsSentWithItsAddressesAndKeepsTheIdItIsGivenAtO
     EXPECT_EQ(sent("loading")[0].body, Value(Map()));
 }
 
+TEST_F(PlayerSyncTest, AReturningPlayersStartSendsTheRecordFirstAndKeepsAllOfItsSteps) {
+    startWithId(50);
+    Player& player = run.player();
+    player.data["Hero"]["pip_he"] = GameObject({{"id", "pip_he"}, {"level", 10}});
+    player.attached["last_update"] = TWUtils::time();
+    player.attached["ref"] = Map{{"utm_source", "N/A"}};
+    player.device = Map();
+    player.last_day_seen = 0;
+    ASSERT_TRUE(player.saveUser(true));
+    run.kill();
+    run.clock.advance(700);
+    run.network.posts.clear();
+    replies["onLoad"] = "{}";
+    run.attribution.referrer = "utm_source=shop";
+    run.start();
+
+    std::vector<std::string> order;
+    for (const platform::HttpPost& post : run.network.posts) {
+        order.push_back(sentOf(post).what);
+    }
+    const auto first = [&](const char* what) { return std::ranges::find(order, what); };
+    ASSERT_NE(first("onLoad"), order.end());
+    EXPECT_LT(first("onLoad"), first("update")) << ::testing::PrintToString(order);
+    EXPECT_LT(first("onLoad"), first("getId")) << ::testing::PrintToString(order);
+
+    const Map saved = stored();
+    EXPECT_EQ(saved.get("passive_stats")["secs"], Value(700)) << "the whole time away";
+    EXPECT_EQ(saved.get("last_day_seen"), Value(TWUtils::getDayStart()));
+    EXPECT_TRUE(saved.get("device")["brand"]);
+    EXPECT_EQ(saved.get("ref"), Value(Map{{"utm_source", "shop"}}));
+}
+
 TEST_F(PlayerSyncTest, ThePartsOfTheStartReplyMayComeAsJsonText) {
     const auto asText = [](const Map& part) { return Value(base::toJson(part)); };
     Map reply;

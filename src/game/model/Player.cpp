@@ -47,13 +47,17 @@ void Player::start() {
     loaded = true;
     lastSaveRequest = last_save;
     settleLedger();
-    chooseLanguage();
-    // Before anything else can save, since a save ends the time away.
-    determinePassiveGold();
-    setRef();
+    const bool referred = setRef();
+    // Out before anything can save, since every save may give the server its update.
     onLoad();
+    chooseLanguage();
     dailyLoginBonus();
     describeDevice();
+    // Nothing has been saved yet, so the whole time away is paid, and its save keeps all of the
+    // above. A newly learned referrer is kept with it, or alone.
+    if (!determinePassiveGold() && referred) {
+        saveUser(true);
+    }
 }
 
 bool Player::saveUser(bool force) {

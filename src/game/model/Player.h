@@ -77,8 +77,9 @@ public:
     const GameObject& getLevel() const;
     /// Counts today, if it is a new day.
     bool dailyLoginBonus();
-    /// Adds what the deckhands caught since the last save to the chest.
-    void determinePassiveGold();
+    /// Adds what the deckhands caught since the last save to the chest. Returns whether it
+    /// counted any time, and so asked for a save.
+    bool determinePassiveGold();
 
     // The game server (PlayerSync.cpp)
 
@@ -106,7 +107,8 @@ private:
     double getMultiplierWrapped(std::string_view name);
     bool hasGoldBoost() const;
 
-    void setRef();
+    /// Whether it learned the referrer, which the caller is to keep at once.
+    bool setRef();
     void onLoad();
     void update();
     void backup();

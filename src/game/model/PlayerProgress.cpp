@@ -85,11 +85,11 @@ bool Player::dailyLoginBonus() {
     return true;
 }
 
-void Player::determinePassiveGold() {
+bool Player::determinePassiveGold() {
     const int now = TWUtils::time();
     const double away = 1.0 * now - std::max(last_save, paidUntil);
     if (last_save == 0 || away < SHORTEST_ABSENCE || rpsTotal() == 0) {
-        return;
+        return false;
     }
     const rules::Haul haul =
         rules::offlineHaul(level, level_count, rpsTotal(), away, getMultiplier("goldAmount"));
@@ -112,6 +112,7 @@ void Player::determinePassiveGold() {
     paidUntil = now;
     saveUser(true);
     HudTop::passiveGoldIconCheck();
+    return true;
 }
 
 } // namespace game

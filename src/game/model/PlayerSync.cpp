@@ -183,21 +183,19 @@ void Player::backup() {
     saveUser();
 }
 
-void Player::setRef() {
+bool Player::setRef() {
     const std::string& referrer = GA::i().getReferrer();
     const auto parameters = base::decodeForm(referrer);
     const bool learned =
         !contains(referrer, "N/A") && attached.get("ref")["utm_source"] == Value("N/A");
     if (referrer.empty() || !parameters || (attached.get("ref") && !learned)) {
-        return;
+        return false;
     }
     Map& ref = (attached["ref"] = Map()).ensureMap();
     for (const auto& [name, value] : *parameters) {
         ref[name] = value;
     }
-    if (learned) {
-        saveUser(true);
-    }
+    return learned;
 }
 
 } // namespace game
