@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cerrno>
 #include <span>
 
 namespace desktop {
@@ -90,26 +91,100 @@ TEST_F(StorageTest, SeesAnyChangeToAnItemOrItsName) {
     }
 }
 
-TEST_F(StorageTest, ChangesNothingWhileItsKeyIsLost) {
-    ASSERT_TRUE(write("old"));
-    const std::string key = scratch.read("save/key");
-    std::string flipped = key;
-    flipped[0] ^= 1;
-    for (const auto& lost : std::vector<std::optional<std::string>>{{}, "", flipped}) {
-        lost ? scratch.write("save/key", *lost) : void(fs::remove(folder / "key"));
-        EXPECT_EQ(read(storage), "unreadable");
-        EXPECT_FALSE(write("new") || write("new", "other") || storage.setAside("player"));
-        scratch.write("save/key", key);
-        EXPECT_EQ(read(storage), "old");
+/// The ways in which a key is lost for good: what it sealed can never be opened again.
+void loseKey(ScratchFolder& scratch, const std::string& how) {
+    std::string key = scratch.read("save/key");
+    if (how == "deleted") {
+        fs::remove(scratch.path / "save/key");
+        return;
+    }
+    if (how == "emptied") {
+        key.clear();
+    } else {
+        key[how == "key changed" ? 0 : key.size() - 1] ^= 1;
+    }
+    scratch.write("save/key", key);
+}
+
+const std::array LOST_KEYS{"deleted", "emptied", "key changed", "hash changed"};
+
+TEST_F(StorageTest, WhatALostKeySealedIsDamagedAndTheNextWriteMakesANewKey) {
+    for (const std::string how : LOST_KEYS) {
+        SCOPED_TRACE(how);
+        fs::remove_all(folder);
+        ASSERT_TRUE(write("old") && write("old", "other"));
+        loseKey(scratch, how);
+        const std::string lostKey = scratch.read("save/key");
+        const std::string sealed = scratch.read("save/player.item");
+        EXPECT_EQ(read(storage), "damaged");
+
+        EXPECT_TRUE(storage.setAside("player"));
+        EXPECT_EQ(read(storage), "missing");
+        EXPECT_EQ(scratch.read("save/player.item.aside-1"), sealed);
+        ASSERT_TRUE(write("new"));
+        EXPECT_EQ(read(storage), "new");
+        // Sealed under the lost key, it cannot stand in the way of the new one.
+        EXPECT_EQ(read(storage, "other"), "damaged");
+        EXPECT_TRUE(write("newer", "other"));
+        EXPECT_EQ(fs::exists(folder / "key.aside-1"), how != "deleted");
+        EXPECT_EQ(scratch.read("save/key.aside-1"), lostKey);
+
+        EncryptedStorage nextRun(disk, folder);
+        EXPECT_EQ(read(nextRun), "new");
+        EXPECT_EQ(read(nextRun, "other"), "newer");
     }
 }
 
+/// A disk on which the key cannot be opened, for as long as `error` is set.
+class KeyRefusingDisk final : public Disk {
+public:
+    int error = 0;
+
+private:
+    int open(const Path& path, int flags) override {
+        if (error != 0 && path.filename() == "key") {
+            errno = error;
+            return -1;
+        }
+        return Disk::open(path, flags);
+    }
+};
+
+TEST_F(StorageTest, AKeyThatCannotBeReadThisTimeChangesNothing) {
+    ASSERT_TRUE(write("old"));
+    const std::string key = scratch.read("save/key");
+    const std::string sealed = scratch.read("save/player.item");
+    KeyRefusingDisk refusing;
+    EncryptedStorage refused(refusing, folder);
+    for (const int error : {EACCES, EIO}) {
+        SCOPED_TRACE(error);
+        refusing.error = error;
+        EXPECT_EQ(read(refused), "unreadable");
+        EXPECT_FALSE(refused.write("player", base::toBytes("new")));
+        EXPECT_FALSE(refused.write("other", base::toBytes("new")));
+        EXPECT_FALSE(refused.setAside("player"));
+        EXPECT_EQ(scratch.read("save/key"), key);
+        EXPECT_EQ(scratch.read("save/player.item"), sealed);
+        EXPECT_EQ(std::distance(fs::directory_iterator(folder), {}), 2);
+
+        refusing.error = 0;
+        EXPECT_EQ(read(refused), "old");
+    }
+    EXPECT_TRUE(refused.write("player", base::toBytes("new")));
+    EXPECT_EQ(read(storage), "new");
+}
+
 TEST_F(StorageTest, AWriteIsAllOrNothing) {
-    for (const std::string before : {"missing", "old"}) {
+    for (const std::string before : {"missing", "old", "damaged"}) {
         withEveryFault(ALL_FAULTS, [&](EncryptedStorage& faulty, FaultyDisk& faultyDisk) {
-            ASSERT_TRUE(before == "missing" || write(before));
+            ASSERT_TRUE(before == "missing" || write("old"));
+            if (before == "damaged") {
+                loseKey(scratch, "key changed");
+            }
             const bool worked = faulty.write("player", base::toBytes("new"));
-            EXPECT_NE(worked, faultyDisk.hasFailed());
+            // Setting the spoilt key aside may go on without the folder's sync, as any move does.
+            EXPECT_TRUE(worked ? before == "damaged" || !faultyDisk.hasFailed()
+                               : faultyDisk.hasFailed());
             const std::string after = read(storage);
             EXPECT_TRUE(after == "new" || (!worked && after == before)) << after;
 

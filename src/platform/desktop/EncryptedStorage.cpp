@@ -56,10 +56,6 @@ std::optional<Bytes> unseal(ByteSpan sealed, ByteSpan name, ByteSpan key) {
     return plain;
 }
 
-bool isItem(const std::filesystem::path& path) {
-    return path.string().ends_with(ITEM_EXTENSION);
-}
-
 } // namespace
 
 EncryptedStorage::EncryptedStorage(Disk& disk, std::filesystem::path folder)
@@ -75,8 +71,11 @@ EncryptedStorage::Item EncryptedStorage::read(const std::string& name) {
         return {file.status};
     }
     const Item key = readKey();
-    if (key.status != Status::Found) {
+    if (key.status == Status::Unreadable) {
         return {Status::Unreadable};
+    }
+    if (key.status != Status::Found) {
+        return {Status::Damaged};
     }
     std::optional<Bytes> plain = unseal(file.bytes, base::toBytes(name), key.bytes);
     return plain ? Item{Status::Found, std::move(*plain)} : Item{Status::Damaged};
@@ -92,8 +91,17 @@ bool EncryptedStorage::setAside(const std::string& name) {
     if (disk.readFile(path).status == Status::Missing) {
         return true;
     }
+    // Without the key there is no telling whether the item is whole.
+    return readKey().status != Status::Unreadable && moveAside(path);
+}
+
+std::filesystem::path EncryptedStorage::pathOf(const std::string& name) const {
+    return folder / (base::replaceAll(base::escapeText(name), "/", "%2F") + ITEM_EXTENSION);
+}
+
+bool EncryptedStorage::moveAside(const std::filesystem::path& path) {
     const auto taken = disk.listFolder(folder);
-    if (!taken || readKey().status != Status::Found) {
+    if (!taken) {
         return false;
     }
     for (int number = 1;; ++number) {
@@ -102,10 +110,6 @@ bool EncryptedStorage::setAside(const std::string& name) {
             return disk.moveFile(path, aside);
         }
     }
-}
-
-std::filesystem::path EncryptedStorage::pathOf(const std::string& name) const {
-    return folder / (base::replaceAll(base::escapeText(name), "/", "%2F") + ITEM_EXTENSION);
 }
 
 EncryptedStorage::Item EncryptedStorage::readKey() {
@@ -123,9 +127,10 @@ std::optional<Bytes> EncryptedStorage::readOrMakeKey() {
     if (existing.status == Status::Found) {
         return std::move(existing.bytes);
     }
-    const auto paths = disk.listFolder(folder);
-    if (existing.status == Status::Unreadable || !paths ||
-        std::any_of(paths->begin(), paths->end(), isItem)) {
+    // One that could not be read this time may well be whole, and so may be what it sealed. One
+    // that is missing or damaged opens nothing again; a damaged one is kept for a closer look.
+    if (existing.status == Status::Unreadable ||
+        (existing.status == Status::Damaged && !moveAside(folder / KEY_FILE))) {
         return std::nullopt;
     }
     Bytes key(KEY_BYTES);
