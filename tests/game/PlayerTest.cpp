@@ -143,6 +143,40 @@ TEST(PlayerTest, ASaveThatCannotBeReadStaysWhereItIs) {
     EXPECT_FALSE(run.player().attached.contains("corrupt_at"));
 }
 
+// What a lost key sealed can never be opened again: the save goes the way of a broken one, and the
+// start after that is a new player who keeps what they play.
+TEST(PlayerTest, ASaveWhoseKeyIsLostIsKeptAsideAndTheStartAfterSavesAgain) {
+    GameDriver run;
+    store(run, deckhandOwner(60));
+    run.start();
+    run.quit();
+    const base::Bytes lost = run.storage.contents.items.at(TW::PLAYER_NS);
+    run.storage.loseKey();
+
+    run.start();
+    EXPECT_EQ(toastsSaying(run, "Error Loading account"), 1);
+    EXPECT_EQ(run.player().level, 1);
+    run.player().addGold(5);
+    run.advance(3);
+    run.quit();
+    EXPECT_FALSE(run.storage.contents.items.contains(TW::PLAYER_NS));
+    ASSERT_EQ(run.storage.contents.setAside.count(TW::PLAYER_NS), 1U);
+    EXPECT_EQ(run.storage.contents.setAside.find(TW::PLAYER_NS)->second, lost);
+
+    run.start();
+    EXPECT_EQ(toastsSaying(run, "Error"), 0);
+    EXPECT_EQ(run.player().get_count, 0);
+    EXPECT_EQ(run.player().level, 1);
+    run.player().addGold(7);
+    run.advance(3);
+    run.quit();
+
+    run.start();
+    EXPECT_EQ(run.player().get_count, 1);
+    EXPECT_EQ(run.player().gold_balance, 7);
+    EXPECT_FALSE(run.player().attached.contains("corrupt_at"));
+}
+
 TEST(PlayerTest, AStoredCorruptMarkIsDropped) {
     GameDriver run;
     PlayerRecord record;

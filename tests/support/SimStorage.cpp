@@ -38,6 +38,12 @@ bool SimStorage::setAside(const std::string& name) {
     return true;
 }
 
+void SimStorage::loseKey() {
+    for (const auto& [name, bytes] : contents.items) {
+        contents.damaged.insert(name);
+    }
+}
+
 void SimStorage::announce(Operation operation, const std::string& name) const {
     if (onOperation) {
         onOperation(operation, name);

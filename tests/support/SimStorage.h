@@ -28,6 +28,10 @@ public:
     bool write(const std::string& name, base::ByteSpan bytes) override;
     bool setAside(const std::string& name) override;
 
+    /// As when the key that sealed the items is lost: none of them can ever be opened again, and
+    /// each reads as damaged. The next write seals under a new key.
+    void loseKey();
+
     Contents contents;
     bool failsReads = false;
     /// Setting aside fails too.
