@@ -70,6 +70,35 @@ TEST_F(GameObjectTest, ADeckhandIsHiredThenLevelledThenUpgraded) {
     EXPECT_FALSE(pip.getNextPurchase().is_upgrade);
 }
 
+// Worked out by hand: ceil(0.904^(L-1) * (1 - 0.019 min(N, 15))^N * C * (1.075^L - 1) / 0.75) up
+// to level 1000, and from 1001 ceil(0.904^(L-1001) * 0.715^(N+33) * C * (1.075^(L-1000) - 1) /
+// 0.75), N being the deckhand's place in the roster.
+TEST_F(GameObjectTest, ADeckhandsDamageFollowsItsLevelAndItsPlaceInTheRoster) {
+    struct Case {
+        const char* id;
+        double cost;
+        double level;
+        double damage;
+    };
+    const Case cases[]{
+        {"pip_he", 20, 1, 2},           // N 1: 1.962
+        {"pip_he", 20, 10, 12},         // 11.19
+        {"bosun_he", 800, 25, 405},     // N 3: 404.61
+        {"frog_he", 1e6, 100, 10257},   // N 10: 10256.42
+        {"cloud_he", 1e6, 50, 2241},    // N 15: 2240.62
+        {"octopus_he", 1e6, 50, 1603},  // N 16, its roster share held at that of 15: 1602.04
+        {"dragon_he", 1e6, 50, 1146},   // N 17: 1145.46
+        {"pip_he", 1e18, 1000, 546178}, // 546177.80
+        {"pip_he", 1e18, 1001, 1112770032196},   // 1112770032195.13
+        {"pip_he", 1e18, 1002, 2087334026392},   // 2087334026391.62
+        {"cook_he", 1e18, 1001, 795630573020},   // N 2: 795630573019.52
+        {"octopus_he", 1e12, 1010, 41418},       // N 16, no cap past 1000: 41417.03
+    };
+    for (const auto& [id, cost, level, damage] : cases) {
+        EXPECT_EQ(entry(id).rps(cost, level), damage) << id << " at level " << level;
+    }
+}
+
 TEST_F(GameObjectTest, PricesFollowThePriceMultiplier) {
     own("Power", "30_po", {{"level", 1}});
     const double factor = run.player().getMultiplier("upgradeCost");
@@ -112,16 +141,8 @@ TEST_F(GameObjectTest, AMultiBuyStopsAtWhatTheGoldPays) {
     EXPECT_EQ(pip.totalUpgradeCost().total_levels, 100);
 }
 
-TEST_F(GameObjectTest, PowerPricesAndRefunds) {
-    const double nextPower[]{1, 4, 7, 13, 22, 36, 57, 88, 134, 201};
-    for (int owned = 0; owned < 10; ++owned) {
-        EXPECT_EQ(rules::nextPowerPrice(owned), nextPower[owned]) << owned;
-    }
-    const std::pair<double, double> salvage[]{{1, 41}, {10, 45}, {100, 65}, {1000, 165}};
-    for (const auto& [refund, pearls] : salvage) {
-        EXPECT_EQ(rules::salvagePrice(refund), pearls) << refund;
-    }
-
+// The price tables themselves are in PowerTest.
+TEST_F(GameObjectTest, APowerIsPricedFromWhatIsOwned) {
     // Frozen Clock: x 1, y 1.5.
     const auto step = [](double level) { return std::ceil(std::pow(level, 1.5)); };
     GameObject& owned = own("Power", "18_po", {{"level", 2}});
