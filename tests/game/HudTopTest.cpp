@@ -4,6 +4,7 @@
 #include "WranglePlay.h"
 #include "game/display/NiceText.h"
 #include "game/model/Level.h"
+#include "game/object/Achievement.h"
 #include "game/util/TWUtils.h"
 
 #include <fmt/core.h>
@@ -134,6 +135,31 @@ TEST_F(HudTopTest, ARestartFindsTheProgressWhereItWas) {
     EXPECT_EQ(HudTop::i()._gold_balanceText->getText(), TWUtils::nf(gold));
     EXPECT_EQ(HudTop::i()._level_countText->getText(),
               fmt::format("{}/{}", counter, Level::fishPerLevel()));
+}
+
+// The badge follows the saves: it counts what can be handed in, and hides when that is nothing.
+TEST_F(HudTopTest, TheAchievementsBadgeCountsWhatIsReadyToHandIn) {
+    const NiceText& badge = *hud().achievementsIconText;
+    Player& player = run.player();
+    player.saveUser();
+    EXPECT_EQ(badge.alpha, 0) << "none ready";
+
+    const std::pair<const char*, double*> ready[]{{"fish_ac", &player.fish_caught_total},
+                                                  {"tap_ac", &player.tap_total},
+                                                  {"boss_ac", &player.boss_caught_total}};
+    for (const auto& [id, figure] : ready) {
+        *figure = Game::getAsset(id)->achievement().amountNeeded();
+    }
+    player.saveUser();
+    EXPECT_EQ(badge.getText(), "3");
+    EXPECT_EQ(badge.alpha, 1);
+
+    for (const auto& [id, figure] : ready) {
+        player.data.Achievement[id] = *figure;
+    }
+    run.advance(0.2);
+    player.saveUser();
+    EXPECT_EQ(badge.alpha, 0) << "all handed in";
 }
 
 TEST_F(HudTopTest, TheTitleShowsTheLocationAndTheLevel) {
