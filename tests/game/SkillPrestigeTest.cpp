@@ -1,9 +1,11 @@
 #include "GameDriver.h"
 #include "MarketTouches.h"
+#include "base/Base64.h"
 #include "game/display/Mana.h"
 #include "game/display/Pearl.h"
 #include "game/display/PrestigeDetail.h"
 #include "game/model/Hero.h"
+#include "game/model/PlayerBackups.h"
 #include "game/model/Rules.h"
 #include "game/model/Skill.h"
 #include "game/model/Wrangle.h"
@@ -181,6 +183,53 @@ TEST_F(SkillPrestigeTest, TheOldCrewEarnsNothingWhileTheGameIsAway) {
     EXPECT_EQ(run.player().rps_total, 0);
     EXPECT_FALSE(run.player().attached.get("passive_stats")["gold"]);
     EXPECT_EQ(run.player().gold_balance, 0);
+}
+
+// The restored backup takes the place of the run that the prestige would end: the rebuild starts
+// it as it was saved, the run earns no award, and from then on the game saves again.
+TEST_F(SkillPrestigeTest, APrestigeWhileARestoredBackupWaitsStartsTheBackup) {
+    PlayerRecord backup;
+    backup.level = 42;
+    backup.level_max = 42;
+    backup.gold_balance = 5000;
+    backup.pearl_balance = 3;
+    backup.mana_balance = 2;
+    backup.prestige_total = 4;
+    CloudBackups::onChangeToGotBackups(Map{{"0", Map{{"id", 9},
+                                                    {"created_ago", "2 hours ago"},
+                                                    {"backup", base::encodeBase64(backup.encode())}}}});
+    run.advance(1);
+    const auto* popup = dynamic_cast<CloudBackups*>(run.game().vars.ap.get());
+    ASSERT_NE(popup, nullptr);
+    const auto buttons = popup->sub_container->childrenOf<Btn>();
+    ASSERT_EQ(buttons.size(), 1U);
+    for (int tap = 0; tap < 4; ++tap) {
+        market.tapCentre(*buttons.front());
+        run.frame();
+    }
+    ASSERT_TRUE(run.game().vars.change_to_waiting_to_reload);
+    run.advance(1);
+
+    const Game* old = &run.game();
+    market.prestigeByHand();
+    run.advance(2.1);
+    run.waitForGame();
+    ASSERT_NE(&run.game(), old);
+    EXPECT_FALSE(run.game().vars.change_to_waiting_to_reload);
+    Player& player = run.player();
+    EXPECT_EQ(player.level, 42);
+    EXPECT_EQ(player.gold_balance, 5000);
+    EXPECT_EQ(player.pearl_balance, 3);
+    EXPECT_EQ(player.prestige_total, 4);
+    EXPECT_EQ(player.power("1_po"), nullptr);
+    run.advance(10);
+    EXPECT_EQ(run.player().mana_balance, 2) << "no award";
+
+    run.player().gold_balance = 6000;
+    EXPECT_TRUE(run.player().saveUser(true));
+    killAndStart();
+    EXPECT_EQ(run.player().gold_balance, 6000);
+    EXPECT_EQ(run.player().level, 42);
 }
 
 TEST_F(SkillPrestigeTest, WithNoAwardTheConfirmationOpensThePopupAgain) {
