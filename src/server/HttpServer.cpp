@@ -1,7 +1,7 @@
 #include "server/HttpServer.h"
 
 #include "base/Error.h"
-#include "base/Unicode.h"
+#include "server/Request.h"
 
 #include <fmt/core.h>
 #include <httplib.h>
@@ -27,18 +27,6 @@ public:
     void lengthenQueue() { ::listen(svr_sock_, SOMAXCONN); }
 };
 
-/// The game's escaping is not a form's: "+" is itself, and %E9 is a character, not a byte.
-base::FormFields queryOf(const httplib::Request& request) {
-    base::FormFields fields;
-    const std::string_view target = request.target;
-    for (const std::string_view pair : base::split(target.substr(target.find('?') + 1), '&')) {
-        if (const std::size_t mark = pair.find('='); mark != std::string_view::npos) {
-            fields.emplace_back(pair.substr(0, mark), base::unescapeText(pair.substr(mark + 1)));
-        }
-    }
-    return fields;
-}
-
 /// The reply to a request whose body is not to be read, if it is one.
 std::optional<Api::Reply> answerAtOnce(Api& api, const httplib::Request& request) {
     if (request.path != PATH) {
@@ -53,7 +41,7 @@ std::optional<Api::Reply> answerAtOnce(Api& api, const httplib::Request& request
     const bool hasBody =
         request.has_header("Content-Length") || request.has_header("Transfer-Encoding");
     if (request.method != "POST" || !hasBody) {
-        return api.handle(queryOf(request), {});
+        return api.handle(queryFields(request.target), {});
     }
     return std::nullopt;
 }
@@ -69,7 +57,7 @@ Api::Reply answerForm(Api& api, const httplib::Request& request, const httplib::
         return Api::Reply::error(413, "the request is too large");
     }
     const auto form = whole ? base::decodeForm(body) : std::nullopt;
-    return form ? api.handle(queryOf(request), *form)
+    return form ? api.handle(queryFields(request.target), *form)
                 : Api::Reply::error(400, "the body is not a form");
 }
 

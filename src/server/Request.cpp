@@ -1,6 +1,7 @@
 #include "server/Request.h"
 
 #include "base/Json.h"
+#include "base/Unicode.h"
 
 #include <cmath>
 
@@ -79,6 +80,16 @@ std::string_view fieldOf(const base::FormFields& fields, std::string_view name) 
         }
     }
     return {};
+}
+
+base::FormFields queryFields(std::string_view target) {
+    base::FormFields fields;
+    for (const std::string_view pair : base::split(target.substr(target.find('?') + 1), '&')) {
+        if (const std::size_t mark = pair.find('='); mark != std::string_view::npos) {
+            fields.emplace_back(pair.substr(0, mark), base::unescapeText(pair.substr(mark + 1)));
+        }
+    }
+    return fields;
 }
 
 } // namespace server

@@ -35,4 +35,8 @@ private:
 /// Empty when there is no such field.
 std::string_view fieldOf(const base::FormFields& fields, std::string_view name);
 
+/// The query of a request's target, with the values unescaped as the game escapes them, which is
+/// not a form's way: "+" is itself, and %E9 is a character, not a byte.
+base::FormFields queryFields(std::string_view target);
+
 } // namespace server

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "base/Url.h"
 #include "platform/Network.h"
 #include "server/Api.h"
 #include "server/Database.h"
+#include "server/Request.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -34,9 +34,7 @@ public:
 
     /// The body of the reply, or nothing where the server refuses the request.
     std::optional<std::string> answer(const platform::HttpPost& post) {
-        const std::size_t query = post.url.find('?');
-        const auto fields = base::decodeForm(post.url.substr(query + 1));
-        const server::Api::Reply reply = api->handle(fields.value(), post.form);
+        const server::Api::Reply reply = api->handle(server::queryFields(post.url), post.form);
         return reply.status == 200 ? std::optional(reply.body) : std::nullopt;
     }
 

@@ -6,6 +6,7 @@
 #include "game/display/Btn.h"
 #include "game/display/NiceText.h"
 #include "game/model/PlayerBackups.h"
+#include "game/util/Net.h"
 
 #include <gtest/gtest.h>
 
@@ -75,6 +76,17 @@ TEST_F(OnlineTest, ANewPlayerGetsAnIdTheNewsAndAGiftOnce) {
     run.waitForGame();
     settle(5);
     EXPECT_EQ(run.player().gold_balance, before + 5000);
+}
+
+// The game escapes the detail its own way: "+" stays, and a character beyond ASCII is one escape.
+TEST_F(OnlineTest, ANoticeReachesTheServerAsItWasWritten) {
+    run.start();
+    ASSERT_TRUE(run.advanceUntil([&] { return run.player().id > 0; }));
+    const std::string detail = "Gold +5 & 100% = Zo\u00eb's, 5 \u20ac\nnext line";
+    Net::notice(detail);
+    settle(1);
+    EXPECT_EQ(sql.first("SELECT detail FROM reports WHERE kind = 'e' ORDER BY id DESC").toText(),
+              detail);
 }
 
 TEST_F(OnlineTest, ALostSaveComesBackFromTheCloudAfterFourTaps) {
