@@ -81,18 +81,18 @@ TEST_F(GameObjectTest, ADeckhandsDamageFollowsItsLevelAndItsPlaceInTheRoster) {
         double damage;
     };
     const Case cases[]{
-        {"pip_he", 20, 1, 2},           // N 1: 1.962
-        {"pip_he", 20, 10, 12},         // 11.19
-        {"bosun_he", 800, 25, 405},     // N 3: 404.61
-        {"frog_he", 1e6, 100, 10257},   // N 10: 10256.42
-        {"cloud_he", 1e6, 50, 2241},    // N 15: 2240.62
-        {"octopus_he", 1e6, 50, 1603},  // N 16, its roster share held at that of 15: 1602.04
-        {"dragon_he", 1e6, 50, 1146},   // N 17: 1145.46
-        {"pip_he", 1e18, 1000, 546178}, // 546177.80
-        {"pip_he", 1e18, 1001, 1112770032196},   // 1112770032195.13
-        {"pip_he", 1e18, 1002, 2087334026392},   // 2087334026391.62
-        {"cook_he", 1e18, 1001, 795630573020},   // N 2: 795630573019.52
-        {"octopus_he", 1e12, 1010, 41418},       // N 16, no cap past 1000: 41417.03
+        {"pip_he", 20, 1, 2},                  // N 1: 1.962
+        {"pip_he", 20, 10, 12},                // 11.19
+        {"bosun_he", 800, 25, 405},            // N 3: 404.61
+        {"frog_he", 1e6, 100, 10257},          // N 10: 10256.42
+        {"cloud_he", 1e6, 50, 2241},           // N 15: 2240.62
+        {"octopus_he", 1e6, 50, 1603},         // N 16, its roster share held at that of 15: 1602.04
+        {"dragon_he", 1e6, 50, 1146},          // N 17: 1145.46
+        {"pip_he", 1e18, 1000, 546178},        // 546177.80
+        {"pip_he", 1e18, 1001, 1112770032196}, // 1112770032195.13
+        {"pip_he", 1e18, 1002, 2087334026392}, // 2087334026391.62
+        {"cook_he", 1e18, 1001, 795630573020}, // N 2: 795630573019.52
+        {"octopus_he", 1e12, 1010, 41418},     // N 16, no cap past 1000: 41417.03
     };
     for (const auto& [id, cost, level, damage] : cases) {
         EXPECT_EQ(entry(id).rps(cost, level), damage) << id << " at level " << level;
