@@ -195,9 +195,10 @@ TEST_F(SkillPrestigeTest, APrestigeWhileARestoredBackupWaitsStartsTheBackup) {
     backup.pearl_balance = 3;
     backup.mana_balance = 2;
     backup.prestige_total = 4;
-    CloudBackups::onChangeToGotBackups(Map{{"0", Map{{"id", 9},
-                                                    {"created_ago", "2 hours ago"},
-                                                    {"backup", base::encodeBase64(backup.encode())}}}});
+    CloudBackups::onChangeToGotBackups(
+        Map{{"0", Map{{"id", 9},
+                      {"created_ago", "2 hours ago"},
+                      {"backup", base::encodeBase64(backup.encode())}}}});
     run.advance(1);
     const auto* popup = dynamic_cast<CloudBackups*>(run.game().vars.ap.get());
     ASSERT_NE(popup, nullptr);
@@ -222,7 +223,11 @@ TEST_F(SkillPrestigeTest, APrestigeWhileARestoredBackupWaitsStartsTheBackup) {
     EXPECT_EQ(player.pearl_balance, 3);
     EXPECT_EQ(player.prestige_total, 4);
     EXPECT_EQ(player.power("1_po"), nullptr);
-    run.advance(10);
+    run.advance(3.5);
+    for (const std::string& toast : market.toasts()) {
+        EXPECT_EQ(toast.find("Mana from Prestige"), std::string::npos) << toast;
+    }
+    run.advance(6);
     EXPECT_EQ(run.player().mana_balance, 2) << "no award";
 
     run.player().gold_balance = 6000;
