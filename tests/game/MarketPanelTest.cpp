@@ -100,5 +100,63 @@ TEST_F(MarketPanelTest, AnotherSectionStartsAtTheTopAndTheSameOneKeepsItsPlace) 
     EXPECT_EQ(list.verticalScrollPosition(), 0);
 }
 
+// While the list scrolls, rows that come into view fade in and those that leave it fade out; moves
+// of a few pixels wait for the pass at the end of the scroll.
+TEST_F(MarketPanelTest, RowsFadeByViewWhileTheListScrolls) {
+    market.open("Skill");
+    engine::ScrollContainer& list = *HudBottom::i().container;
+    const auto rows = list.content().childrenOf<MarketItem>();
+    ASSERT_GE(rows.size(), 6U);
+    // In view, widened by 10 px each way, is a row whose top or bottom edge lies in it.
+    const auto shown = [&](double position) {
+        const double top = position - 10;
+        const double bottom = position + list.height() + 10;
+        std::string alphas;
+        std::string wanted;
+        for (const auto& row : rows) {
+            const double rowBottom = row->y + MarketItem::PAPER_HEIGHT;
+            const bool inView =
+                (row->y >= top && row->y <= bottom) || (rowBottom >= top && rowBottom <= bottom);
+            wanted += inView ? '1' : '0';
+            alphas += row->alpha == 1 ? '1' : (row->alpha == 0 ? '0' : '~');
+        }
+        EXPECT_EQ(alphas, wanted) << "at " << position;
+        return alphas;
+    };
+    EXPECT_EQ(shown(0).find('1'), 0U);
+
+    // Scrolled to where the sixth row's top lies 10 px below the view, less four pixels.
+    const double reached = rows[5]->y - list.height() - 10;
+    ASSERT_LE(reached, list.maxVerticalScrollPosition());
+    ASSERT_GT(reached - 4, MarketItem::PAPER_HEIGHT + 10) << "the first row must leave the view";
+    const Rect place = list.stageBounds();
+    const double x = place.x + place.width / 2;
+    double fingerY = place.bottom() - 10;
+    const auto moveTo = [&](double position) {
+        fingerY -= position - list.verticalScrollPosition();
+        const sim::Spot spot = run.toScreen(x, fingerY);
+        run.touchMove(spot.x, spot.y);
+        run.advance(0.5);
+        ASSERT_EQ(list.verticalScrollPosition(), position);
+    };
+    const sim::Spot start = run.toScreen(x, fingerY);
+    run.touchDown(start.x, start.y);
+    // Past the distance that tells a drag from a tap.
+    fingerY -= 20;
+    run.touchMove(start.x, run.toScreen(x, fingerY).y);
+    run.frame();
+    moveTo(reached - 4);
+    EXPECT_EQ(shown(reached - 4).substr(0, 1), "0") << "with the finger still down";
+    moveTo(reached);
+    EXPECT_EQ(rows[5]->alpha, 0) << "four pixels on, the pass waits";
+
+    const sim::Spot end = run.toScreen(x, fingerY);
+    run.touchUp(end.x, end.y);
+    run.advance(1);
+    ASSERT_EQ(list.verticalScrollPosition(), reached);
+    shown(reached);
+    EXPECT_EQ(rows[5]->alpha, 1) << "the scroll has ended";
+}
+
 } // namespace
 } // namespace game::testing
