@@ -9,6 +9,7 @@
 #include "game/util/GameImage.h"
 #include "game/util/TWUtils.h"
 
+#include <fmt/core.h>
 #include <gtest/gtest.h>
 
 #include <tuple>
@@ -172,30 +173,34 @@ TEST(LevelTest, StageSizeFollowsTheFishPerStageMultiplier) {
         double multiplier;
         int size;
     };
-    // The lower bound of two targets keeps a fish before every boss.
+    // Far out the formula runs down to the boss alone, and no further.
     for (const auto& [multiplier, size] :
          {Case{1, 10}, Case{1.5, 10}, Case{1.51, 9}, Case{2, 9}, Case{3, 8}, Case{0, 9}, Case{6, 5},
-          Case{11, 10}, Case{10.4, 2}, Case{10.6, 2}, Case{-40, 2}}) {
+          Case{11, 10}, Case{9.4, 2}, Case{10, 1}, Case{10.4, 1}, Case{10.6, 1}, Case{-40, 1}}) {
         EXPECT_EQ(rules::stageSize(multiplier), size) << multiplier;
     }
 }
 
-TEST(LevelTest, TheShortestStageHasOneFishBeforeItsBoss) {
+TEST(LevelTest, TheShortestStageIsTheBossAlone) {
     GameDriver run;
     run.start();
     Angler angler(run);
-    run.game().vars.multipliers["fishPerStage"] = 10.6;
-    ASSERT_EQ(Level::fishPerLevel(), 2);
-    run.player().level_count = 1;
+    run.game().vars.multipliers["fishPerStage"] = 10;
+    ASSERT_EQ(Level::fishPerLevel(), 1);
+    // A new player's first stage still starts with a fish.
+    run.player().level_count = 0;
+    ASSERT_FALSE(run.game().wrangle->isBoss());
     ASSERT_TRUE(angler.catchTarget());
     ASSERT_TRUE(angler.waitForNext());
     EXPECT_TRUE(run.game().wrangle->isBoss());
-    EXPECT_EQ(HudTop::i()._level_countText->getText(), "2/2");
+    EXPECT_EQ(HudTop::i()._level_countText->getText(), "1/1");
     ASSERT_TRUE(angler.catchTarget());
     ASSERT_TRUE(angler.waitForNext());
-    EXPECT_FALSE(run.game().wrangle->isBoss());
     EXPECT_EQ(run.player().level, 2);
-    EXPECT_EQ(HudTop::i()._level_countText->getText(), "1/2");
+    // The next boss at once, unless it looks too strong and the player fishes first.
+    EXPECT_EQ(run.game().wrangle->isBoss(), run.player().level_count == 1);
+    EXPECT_EQ(HudTop::i()._level_countText->getText(),
+              fmt::format("{}/1", run.player().level_count));
 }
 
 TEST(LevelTest, BossSizeAndTitleGoByTheLastDigitOfTheLevel) {

@@ -49,7 +49,8 @@ double gold(double health, int level, int bossMult, double goldAmount) {
 
 int stageSize(double fishPerStage) {
     const double share = 1 - std::abs(fishPerStage - 1) / 10;
-    return share == 0 ? FULL_STAGE : static_cast<int>(std::max(scaled(FULL_STAGE, share), 2.0));
+    // Far from 1 the share runs out; the boss alone is the shortest stage there is.
+    return share == 0 ? FULL_STAGE : static_cast<int>(std::max(scaled(FULL_STAGE, share), 1.0));
 }
 
 double tapDamage(double level) {

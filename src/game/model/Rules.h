@@ -17,7 +17,7 @@ int bossMult(int level);
 double health(int level, int bossMult = 0);
 /// What a target of this health pays under the "goldAmount" factor.
 double gold(double health, int level, int bossMult, double goldAmount);
-/// Under the "fishPerStage" factor; never less than a fish and a boss.
+/// Under the "fishPerStage" factor; never less than the boss alone.
 int stageSize(double fishPerStage);
 
 // Damage, before multipliers
