@@ -152,6 +152,40 @@ TEST_F(GoldTest, ThePearlCounterStaysWhilePearlsOfASecondSpawnAreUnderWay) {
     EXPECT_EQ(counter.alpha, 0);
 }
 
+TEST_F(GoldTest, ACoinStartsWhereItsObjectStandsAndAPearlAtTheObjectsMiddle) {
+    // The chest's own place is its top-left corner.
+    const GameImage& chest = *HudTop::i().passiveGoldIcon;
+    const auto atLeftEdge = run.game().add<GameImage>("gold", 0, 300);
+    const Point middleOfScreen{TW::STAGE_WIDTH / 2.0, std::round(TW::STAGE_HEIGHT / 2.0)};
+    struct Case {
+        const DisplayObject* object;
+        bool straight;
+        Point start;
+    };
+    for (const auto& [object, straight, start] :
+         {Case{&chest, true, {chest.x, chest.y}}, Case{&chest, false, {chest.x, chest.y}},
+          // An x of 0 is taken for no place at all.
+          Case{atLeftEdge.get(), true, middleOfScreen}}) {
+        Gold::spawn(10, 1, 0, PickupSource::of(*object), straight);
+        run.frame(0);
+        ASSERT_EQ(coins().size(), 1U);
+        EXPECT_EQ(coins()[0]->x, start.x) << start.x << ", " << start.y;
+        EXPECT_EQ(coins()[0]->y, start.y) << start.x << ", " << start.y;
+        ASSERT_TRUE(angler.waitForCoins());
+    }
+
+    Pearl::spawn(1, 1, PickupSource::of(chest));
+    // Fine steps, so that the pearl has barely set off when it is first seen.
+    for (int step = 0; step < 1000 && run.game().topLayer->childrenOf<Gem>().empty(); ++step) {
+        run.frame(0.001);
+    }
+    ASSERT_EQ(run.game().topLayer->childrenOf<Gem>().size(), 1U);
+    const Point middle = chest.stageBounds().center();
+    const auto pearl = run.game().topLayer->childrenOf<Gem>().front();
+    EXPECT_NEAR(pearl->x, middle.x, 3);
+    EXPECT_NEAR(pearl->y, middle.y, 3);
+}
+
 TEST_F(GoldTest, ACoinSentStraightShowsNoAmount) {
     Gold::spawn(10, 1, 0, PickupSource::of(*HudTop::i().passiveGoldIcon), true);
     run.advance(0.2);

@@ -38,6 +38,14 @@ void Gold::launch(const Cargo& newCargo) {
     Pickup::launch(newCargo);
 }
 
+Point Gold::startAt(const PickupSource& source) const {
+    // A coin starts where its object stands; an object at x 0 is taken for one with no place.
+    if (source.place && source.place->x != 0) {
+        return *source.place;
+    }
+    return Pickup::startAt({});
+}
+
 DisplayObject& Gold::counterIcon() const {
     return *HudTop::i()._goldImg;
 }

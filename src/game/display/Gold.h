@@ -18,6 +18,7 @@ public:
 private:
     static void newGold(const Cargo& cargo);
 
+    Point startAt(const PickupSource& source) const override;
     DisplayObject& counterIcon() const override;
     void tweenToHud(double wait) override;
     void tweenToHudDelayed();

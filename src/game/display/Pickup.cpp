@@ -44,9 +44,8 @@ void Pickup::launch(const Cargo& newCargo) {
     if (cargo.source.isRain) {
         moveTo(TWUtils::randLook(30, TW::STAGE_WIDTH - 30), -30);
     } else {
-        const Rect stage{0, 0, TW::STAGE_WIDTH, static_cast<double>(TW::STAGE_HEIGHT)};
-        const Point start = cargo.source.origin.value_or(stage).center();
-        moveTo(roundHalfUp(start.x), roundHalfUp(start.y));
+        const Point start = startAt(cargo.source);
+        moveTo(start.x, start.y);
     }
 
     if (cargo.straight) {
@@ -54,6 +53,12 @@ void Pickup::launch(const Cargo& newCargo) {
     } else {
         tweenToBottom();
     }
+}
+
+Point Pickup::startAt(const PickupSource& source) const {
+    const Rect stage{0, 0, TW::STAGE_WIDTH, static_cast<double>(TW::STAGE_HEIGHT)};
+    const Point centre = source.origin.value_or(stage).center();
+    return {roundHalfUp(centre.x), roundHalfUp(centre.y)};
 }
 
 Action Pickup::onThisTrip(std::function<void()> step) {

@@ -8,12 +8,17 @@ namespace game {
 
 /// Where the pieces of a spawn come from: the middle of the screen, unless it says otherwise.
 struct PickupSource {
-    /// From where that object is now.
-    static PickupSource of(const DisplayObject& object) { return {.origin = object.stageBounds()}; }
+    /// From that object as it is now.
+    static PickupSource of(const DisplayObject& object) {
+        return {.origin = object.stageBounds(), .place = Point{object.x, object.y}};
+    }
     /// From above the top edge, straight down.
     static PickupSource rain() { return {.isRain = true}; }
 
+    /// The object on the screen.
     std::optional<Rect> origin;
+    /// The object's own x and y, in its parent.
+    std::optional<Point> place;
     bool isRain = false;
 };
 
@@ -41,6 +46,8 @@ protected:
 
     Pickup(std::string_view texture, std::shared_ptr<NiceText> amountText);
 
+    /// Where a piece from an object starts.
+    virtual Point startAt(const PickupSource& source) const;
     /// The icon that it flies to.
     virtual DisplayObject& counterIcon() const = 0;
     /// Flies to the counter, now or after lying still.
