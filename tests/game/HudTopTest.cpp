@@ -102,10 +102,15 @@ TEST_F(HudTopTest, ACollectionIsSavedWithoutTheChestAndPaysOnceIfTheGameIsKilled
     EXPECT_EQ(run.player().gold_balance, before + 500);
 }
 
-TEST_F(HudTopTest, ATransparentChestCollectsNothing) {
+TEST_F(HudTopTest, ATransparentChestTakesTheTouchAndDoesNothing) {
+    run.advance(1);
     ASSERT_EQ(hud().passiveGoldIcon->alpha, 0);
     const double before = run.player().gold_balance;
+    const double health = run.game().wrangle->hp;
+    const double taps = run.player().tap_total;
     angler.tapOn(*hud().passiveGoldIcon);
+    EXPECT_EQ(run.game().wrangle->hp, health) << "the touch went through to the target";
+    EXPECT_EQ(run.player().tap_total, taps);
     run.advance(3);
     EXPECT_EQ(run.player().gold_balance, before);
 }

@@ -113,14 +113,18 @@ void HudTop::passiveGoldIconCheck() {
         return;
     }
     tweens().cancelTweens(*chest);
-    chest->touchable = Player::i().attached.get("passive_stats")["gold"].toNumber() > 0;
-    chest->alpha = chest->touchable ? 0.2 : 0;
-    if (chest->touchable) {
+    const bool waiting = Player::i().attached.get("passive_stats")["gold"].toNumber() > 0;
+    chest->alpha = waiting ? 0.2 : 0;
+    if (waiting) {
         tweens().tween(*chest, 0.8, {.alpha = 1, .ease = Ease::quadOut(), .yoyo = true});
     }
 }
 
 void HudTop::onPassiveGoldIconClick() {
+    // The empty chest still takes its touches, and does nothing with them.
+    if (passiveGoldIcon->alpha == 0) {
+        return;
+    }
     Player& player = Player::i();
     const Value waiting = player.attached.get("passive_stats");
     const auto figure = [&](const char* key) {
