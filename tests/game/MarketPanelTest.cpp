@@ -1,6 +1,7 @@
 #include "GameDriver.h"
 #include "MarketTouches.h"
 #include "game/display/Sticker.h"
+#include "game/model/Wrangle.h"
 #include "game/util/Language.h"
 
 #include <gtest/gtest.h>
@@ -73,6 +74,68 @@ TEST_F(MarketPanelTest, NewLabelsFollowTheGoldAndLeaveWithTheHire) {
     Sticker::checkStickers();
     EXPECT_FALSE(labelled("pip_he")) << "hired";
     EXPECT_TRUE(labelled("pearl2_sp"));
+}
+
+TEST_F(MarketPanelTest, ThePanelsBackgroundHeaderAndStripLetATapStrikeTheTarget) {
+    run.advance(1);
+    HudBottom& panel = HudBottom::i();
+    const double top = panel._up_y;
+    struct Spot {
+        const char* what;
+        double x;
+        double y;
+        bool open;
+        bool strikes;
+    };
+    for (const auto& [what, x, y, open, strikes] : {
+             Spot{"the header's figure", 60, top + 40, true, true},
+             Spot{"the header's balance", TW::STAGE_WIDTH - 90, top + 40, true, true},
+             Spot{"the background above the header", 100, top + 5, true, true},
+             Spot{"the strip above the tabs", 100, TW::STAGE_HEIGHT - 42.5, false, true},
+             Spot{"the list", 100, top + 100, true, false},
+             Spot{"a tab", 100, TW::STAGE_HEIGHT - 20.0, false, false},
+         }) {
+        if (open) {
+            market.open("Skill");
+        } else {
+            market.toggleClosed();
+        }
+        ASSERT_TRUE(run.game().wrangle->ready);
+        const double health = run.game().wrangle->hp;
+        run.tapStage(x, y);
+        EXPECT_EQ(run.game().wrangle->hp < health, strikes) << what;
+        run.advance(0.7);
+    }
+    // The close tab on the header's right still closes.
+    market.open("Skill");
+    market.toggleClosed();
+}
+
+TEST_F(MarketPanelTest, TheHeaderKeepsItsPlacesAndOnlyABalanceTooLongForThemMoves) {
+    const MarketHeader& header = *HudBottom::i().header;
+    struct Case {
+        double gold;
+        bool inPlace;
+    };
+    // The longest would lose its last digit past the screen's edge.
+    for (const auto& [gold, inPlace] :
+         {Case{7, true}, Case{987.65e96, true}, Case{987.65e300, false}}) {
+        market.giveGold(gold);
+        market.open("Hero");
+        EXPECT_EQ(header.headerLeftText->x, 40);
+        EXPECT_EQ(header.headerLeftText->y, 31);
+        EXPECT_EQ(header.headerLeft2Text->y, 27);
+        EXPECT_EQ(header.headerRightText->y, 31);
+        const NiceText& balance = *header.headerRightText;
+        if (inPlace) {
+            EXPECT_EQ(balance.x, TW::STAGE_WIDTH - 100) << balance.getText();
+        } else {
+            EXPECT_GT(balance.textWidth(), 100) << balance.getText();
+            EXPECT_EQ(balance.x + std::ceil(balance.textWidth()), TW::STAGE_WIDTH);
+        }
+        EXPECT_EQ(header.headerRightIcon->x,
+                  std::round(balance.x - header.headerRightIcon->width() - 4));
+    }
 }
 
 // The tap raises its damage, not the crew's reels per second, and says so in every language.

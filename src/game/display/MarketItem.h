@@ -13,6 +13,8 @@ struct MarketSection {
     /// Also its catalogue group.
     const char* name;
     Color color;
+    /// Its tab's stroke, which the tab keeps without drawing.
+    Color stroke_color;
     const char* icon;
     /// Once, when a row is built.
     void (*marketItem)(MarketItem&);

@@ -29,10 +29,12 @@ const MarketSection& sectionNamed(std::string_view name) {
 } // namespace
 
 const std::array<MarketSection, 4> HudBottom::sections{{
-    {"Skill", 0xEC6C39, "anchor", &Skill::marketItem, &Skill::updateItem, &Skill::updateHeader},
-    {"Hero", 0x32ACEA, "hero", &Hero::marketItem, &Hero::updateItem, &Hero::updateHeader},
-    {"Power", 0x714DCE, "mana-solo", &Power::marketItem, &Power::updateItem, &Power::updateHeader},
-    {"Special", 0xE06CC6, "pearl", &Special::marketItem, &Special::updateItem,
+    {"Skill", 0xEC6C39, 0xD1552C, "anchor", &Skill::marketItem, &Skill::updateItem,
+     &Skill::updateHeader},
+    {"Hero", 0x32ACEA, 0x1D94C7, "hero", &Hero::marketItem, &Hero::updateItem, &Hero::updateHeader},
+    {"Power", 0x714DCE, 0x573F96, "mana-solo", &Power::marketItem, &Power::updateItem,
+     &Power::updateHeader},
+    {"Special", 0xE06CC6, 0xD056AF, "pearl", &Special::marketItem, &Special::updateItem,
      &Special::updateHeader},
 }};
 
@@ -49,8 +51,7 @@ void HudBottom::init() {
 }
 
 void HudBottom::buildTabs() {
-    add<GameImage>("black", Rect{0, TW::STAGE_HEIGHT - 43.0, TW::STAGE_WIDTH, 43})->touchable =
-        true;
+    add<GameImage>("black", Rect{0, TW::STAGE_HEIGHT - 43.0, TW::STAGE_WIDTH, 43});
     Rect place{0, TW::STAGE_HEIGHT - 41.0, TW::STAGE_WIDTH / 4.0, TAB_HEIGHT};
     for (const MarketSection& section : sections) {
         btn_section[section.name] = add<Btn>(
@@ -71,11 +72,6 @@ void HudBottom::buildPanel() {
     background->setWidth(TW::STAGE_WIDTH);
     background->scaleY = background->scaleX;
     header = hud_bottom->add<MarketHeader>();
-    // A touch on the header must not strike the target behind it.
-    hud_bottom
-        ->add<GameImage>("clear",
-                         Rect{0, header_close_y_spacing, TW::STAGE_WIDTH, header_bar_y_spacing})
-        ->touchable = true;
 
     const double top = header_close_y_spacing + header_bar_y_spacing;
     container = hud_bottom->add<engine::ScrollContainer>(TW::STAGE_WIDTH, TW::STAGE_HEIGHT - top -

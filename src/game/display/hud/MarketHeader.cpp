@@ -3,25 +3,25 @@
 #include "game/TW.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace game {
 
 namespace {
 
 constexpr double BALANCE_X = TW::STAGE_WIDTH - 100;
-constexpr double RIGHT_MARGIN = 22;
 
 } // namespace
 
 MarketHeader::MarketHeader()
-    : headerLeftText(add<NiceText>(40, 29, "", 18, Font::HudTop, TextOptions{.color = 0xF8F5F1})),
-      headerLeft2Text(add<NiceText>(0, 28, "", 18, Font::HudTop,
+    : headerLeftText(add<NiceText>(40, 31, "", 18, Font::HudTop, TextOptions{.color = 0xF8F5F1})),
+      headerLeft2Text(add<NiceText>(0, 27, "", 18, Font::HudTop,
                                     TextOptions{.i18n_id = "DYNAMIC",
                                                 .color = 0xE1DBCC,
                                                 .centerVertically = true,
                                                 .width = 230,
                                                 .height = 22})),
-      headerRightText(add<NiceText>(BALANCE_X, 29, "", 18, Font::HudTop)),
+      headerRightText(add<NiceText>(BALANCE_X, 31, "", 18, Font::HudTop)),
       headerRightIcon(add<GameImage>("gold")) {
     for (const auto& text : childrenOf<NiceText>()) {
         text->alpha = 0.9;
@@ -43,9 +43,9 @@ void MarketHeader::realignLeft() {
 }
 
 void MarketHeader::realignRight() {
-    // A long balance moves left rather than off the panel.
+    // Only a balance too long for the room to the edge moves left, so as not to lose its end.
     headerRightText->x =
-        std::min(BALANCE_X, TW::STAGE_WIDTH - RIGHT_MARGIN - headerRightText->textWidth());
+        std::min(BALANCE_X, TW::STAGE_WIDTH - std::ceil(headerRightText->textWidth()));
     headerRightIcon->moveTo(roundHalfUp(headerRightText->x - headerRightIcon->width() - 4),
                             roundHalfUp(22 + 17 - headerRightIcon->height() / 2));
 }

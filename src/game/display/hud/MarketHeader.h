@@ -16,7 +16,7 @@ public:
               std::string_view icon);
     /// The caption 4 px right of the figure.
     void realignLeft();
-    /// The balance's icon 4 px left of the balance, which moves left when it is long.
+    /// The balance's icon 4 px left of the balance, which moves left only when it would run off.
     void realignRight();
 
     std::shared_ptr<NiceText> headerLeftText;
