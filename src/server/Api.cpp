@@ -22,6 +22,15 @@ using base::Value;
 constexpr std::size_t MAX_BACKUP_SIZE = std::size_t{512} << 10U;
 constexpr std::size_t MAX_PURCHASE_SIZE = std::size_t{16} << 10U;
 
+/// The largest reply that the game reads, and the most values in it: it drops a larger one whole.
+constexpr std::size_t GAME_REPLY_BYTES = std::size_t{512} << 10U;
+constexpr std::size_t GAME_REPLY_VALUES = 5000;
+/// The most orders that one reply to "onLoad" lists. A store's record of its five fields is six
+/// values and a few hundred bytes, so these take under half of what the game reads and leave the
+/// id, the gifts and the news ample room; a player who lost the save has 1200 orders back over
+/// three starts. Larger records are listed fewer at a time.
+constexpr std::size_t MAX_LISTED_ORDERS = 400;
+
 std::string agoText(double seconds) {
     constexpr std::array<std::pair<double, const char*>, 3> UNITS{
         {{86400, "day"}, {3600, "hour"}, {60, "min"}}};
@@ -71,6 +80,50 @@ Map takeGifts(Store& store, PlayerId player) {
     return fields;
 }
 
+/// As the game counts them in a reply: every map, list, text, number, flag and null, but no name.
+std::size_t valuesIn(const Value& value) {
+    std::size_t count = 1;
+    for (const auto& [name, member] : value.entries()) {
+        count += valuesIn(member);
+    }
+    if (const base::List* list = value.list()) {
+        for (const Value& item : *list) {
+            count += valuesIn(item);
+        }
+    }
+    return count;
+}
+
+/// The orders that the record has not credited yet, the oldest first, as many as the game reads
+/// beside the rest of the reply. Each is listed again at every start until the record holds it;
+/// one too large for what is left of this reply waits for the next.
+Map ordersToCredit(Store& store, PlayerId player, const Value& record, Map rest) {
+    const Map& credited = record["purchase"].entries();
+    rest["gotPurchases"] = Map{{"purchases", Map()}};
+    std::size_t bytes = base::toJson(rest).size();
+    std::size_t values = valuesIn(rest);
+    Map orders;
+    for (const auto& [orderId, order] : store.purchases(player)) {
+        if (orders.size() == MAX_LISTED_ORDERS) {
+            break;
+        }
+        if (credited.contains(orderId)) {
+            continue;
+        }
+        // The name, a colon, the order and a comma.
+        const std::size_t orderBytes =
+            base::toJson(orderId).size() + base::toJson(order).size() + 2;
+        const std::size_t orderValues = valuesIn(order);
+        if (bytes + orderBytes > GAME_REPLY_BYTES || values + orderValues > GAME_REPLY_VALUES) {
+            continue;
+        }
+        bytes += orderBytes;
+        values += orderValues;
+        orders[orderId] = order;
+    }
+    return orders;
+}
+
 Map idReply(PlayerId player) {
     return {{"user", Map{{"id", player}}}};
 }
@@ -106,7 +159,7 @@ Map onLoad(Store& store, const Request& request) {
     if (Map gifts = takeGifts(store, *player); !gifts.empty()) {
         reply["gotUpdate"] = Map{{"user", std::move(gifts)}};
     }
-    if (Map purchases = store.purchases(*player); !purchases.empty()) {
+    if (Map purchases = ordersToCredit(store, *player, record, reply); !purchases.empty()) {
         reply["gotPurchases"] = Map{{"purchases", std::move(purchases)}};
     }
     return reply;

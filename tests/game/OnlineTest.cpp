@@ -7,6 +7,8 @@
 #include "game/display/NiceText.h"
 #include "game/model/PlayerBackups.h"
 #include "game/util/Net.h"
+#include "server/HttpServer.h"
+#include "support/SimPhone.h"
 
 #include <gtest/gtest.h>
 
@@ -177,6 +179,58 @@ TEST_F(OnlineTest, AnOrderFromTheServerIsCreditedOnceWheneverTheGameDies) {
         EXPECT_TRUE(run.player().purchase.contains("GPA.5"));
         run.kill();
     }
+}
+
+TEST_F(OnlineTest, ABigBuyerWhoLostTheSaveGetsTheIdTheNewsTheGiftAndEveryOrderOnce) {
+    run.start();
+    ASSERT_TRUE(run.advanceUntil([&] { return run.player().id > 0; }));
+    const double id = run.player().id;
+    double pearls = 7;
+    sql.transact([&] {
+        for (int number = 0; number < 1200; ++number) {
+            const std::string pack = "pearl" + std::to_string(number % 5 + 1) + "_sp";
+            Map order = sim::SimBilling::purchase(pack, "GPA." + std::to_string(number));
+            order["purchaseToken"] = std::string(144, 't') + std::to_string(100000 + number);
+            sql.run("INSERT INTO purchases (player_id, order_id, purchase) VALUES (?, ?, ?)",
+                    {id, order["orderId"], base::toJson(order)});
+            pearls += Game::getAsset(pack)->get("rewards")["pearl"].toNumber();
+        }
+    });
+    sql.run("INSERT INTO gifts (player_id, pearl) VALUES (?, 7)", {id});
+    sql.run("INSERT INTO news (text) VALUES ('Calm seas')");
+    std::size_t largestStart = 0;
+    run.network.serve([&](const platform::HttpPost& post) -> std::optional<std::string> {
+        if (post.url.find("what=onLoad&") != std::string::npos) {
+            largestStart = std::max(largestStart, base::encodeForm(post.form).size());
+        }
+        // A notice for each order credited: a report each, which only slows the test down.
+        if (post.url.find("what=e&") != std::string::npos) {
+            return "{}";
+        }
+        return server.answer(post);
+    });
+    run.kill();
+    run.storage.contents.items.clear();
+
+    // The server knows the player again by the device's address.
+    run.start();
+    ASSERT_TRUE(run.advanceUntil([&] { return run.player().id == id; }));
+    EXPECT_EQ(run.game().vars.news_object["news"].toText(), "Calm seas");
+    // Each order is saved as it is credited; the pearls still on their way are saved as owed.
+    std::vector<std::size_t> credited;
+    for (int start = 0; start < 4; ++start) {
+        ASSERT_TRUE(run.advanceUntil([&] { return !run.game().vars.net_onLoad; }));
+        credited.push_back(run.player().purchase.size());
+        run.restart();
+        run.waitForGame();
+    }
+    ASSERT_TRUE(run.advanceUntil([&] { return !run.game().vars.net_onLoad; }));
+    ASSERT_TRUE(run.advanceUntil([&] { return run.player().ledger.toMap().empty(); }));
+    EXPECT_EQ(credited, (std::vector<std::size_t>{400, 800, 1200, 1200}));
+    EXPECT_EQ(run.player().purchase.size(), 1200);
+    EXPECT_EQ(run.player().pearl_balance, pearls);
+    EXPECT_EQ(run.player().pearl_total, pearls);
+    EXPECT_LT(largestStart, server::HttpServer::MAX_BODY_SIZE / 2);
 }
 
 /// Serves the server's replies, but with this in place of the one to "getId".

@@ -27,6 +27,29 @@ protected:
         return ask("getId", {{"macs", macs}})["user"]["id"].toNumber();
     }
 
+    /// Starts of a game whose record credits every order that it is sent, until a start brings
+    /// none: by start, the orders that it brought. Each reply must be one that the game reads.
+    std::vector<std::vector<std::string>> startsUntilNothingNew(double id, Map credited = {}) {
+        std::vector<std::vector<std::string>> starts;
+        for (bool more = true; more;) {
+            const Map load{{"id", id}, {"user", Map{{"purchase", credited}}}};
+            const Api::Reply reply =
+                api->handle({{"what", "onLoad"}}, {{"json", base::toJson(load)}, {"device", "{}"}});
+            EXPECT_LE(reply.body.size(), std::size_t{512} << 10U);
+            const auto read = base::parseJson(reply.body, 5000);
+            EXPECT_TRUE(read) << "the game drops reply " << starts.size() + 1;
+            auto& brought = starts.emplace_back();
+            for (const auto& [orderId, order] :
+                 read ? (*read)["gotPurchases"]["purchases"].entries() : Map()) {
+                EXPECT_FALSE(credited.contains(orderId)) << orderId;
+                credited[orderId] = order;
+                brought.push_back(orderId);
+            }
+            more = !brought.empty() && starts.size() < 100;
+        }
+        return starts;
+    }
+
     std::vector<double> tapsOfBackups(double id) {
         std::vector<double> taps;
         const Value list = ask("getBackup", {{"id", id}});
@@ -96,6 +119,66 @@ TEST_F(ApiTest, ListsEachOrderOnceAndToItsBuyerAlone) {
     EXPECT_EQ(ask("onLoad", {{"id", 7}, {"user", Map()}})["gotPurchases"]["purchases"].entries(),
               (Map{{"A.1", purchase}}));
     EXPECT_FALSE(ask("onLoad", {{"id", 8}, {"user", Map()}})["gotPurchases"]);
+}
+
+TEST_F(ApiTest, ListsTheOrdersThatTheRecordLacksTheOldestFirstAFewHundredAtATime) {
+    sql.transact([&] {
+        for (int order = 0; order < 1200; ++order) {
+            const std::string orderId = "GPA." + std::to_string(order);
+            const Map purchase{{"orderId", orderId},
+                               {"productId", "pearl1_sp"},
+                               {"purchaseState", 0},
+                               {"purchaseTime", 1'767'000'000'000 + order},
+                               {"purchaseToken", std::string(150, 't')}};
+            sql.run("INSERT INTO purchases (player_id, order_id, purchase) VALUES (7, ?, ?)",
+                    {orderId, base::toJson(purchase)});
+        }
+    });
+    sql.run("INSERT INTO gifts (player_id, pearl) VALUES (7, 25)");
+    // The store has brought one of them to the device already.
+    const auto starts = startsUntilNothingNew(7, {{"GPA.5", 1'767'000'000}});
+    ASSERT_EQ(starts.size(), 4);
+    std::vector<std::string> inOrder;
+    for (const auto& brought : starts) {
+        inOrder.insert(inOrder.end(), brought.begin(), brought.end());
+    }
+    ASSERT_EQ(inOrder.size(), 1199);
+    for (std::size_t place = 0; place < inOrder.size(); ++place) {
+        ASSERT_EQ(inOrder[place], "GPA." + std::to_string(place < 5 ? place : place + 1));
+    }
+    EXPECT_EQ(starts[0].size(), 400);
+    EXPECT_EQ(sql.first("SELECT count(*) FROM gifts WHERE delivered_at IS NULL").toNumber(), 0);
+}
+
+TEST_F(ApiTest, OrdersTooLargeForOneReplyComeOverSeveralAndNoneHoldsUpTheRest) {
+    const auto save = [&](double id, const std::string& orderId, const Value& padding) {
+        ask("savePurchase",
+            {{"id", id},
+             {"purchase",
+              Map{{"orderId", orderId}, {"productId", "pearl2_sp"}, {"padding", padding}}}});
+    };
+    // Many bytes; many values; and one of more values than the game reads in any reply.
+    for (int order = 0; order < 40; ++order) {
+        save(7, "A." + std::to_string(order), std::string(15'000, 'x'));
+    }
+    for (int order = 0; order < 10; ++order) {
+        save(8, "B." + std::to_string(order), List(1500, 0));
+    }
+    save(9, "C.0", List(6000, 0));
+    save(9, "C.1", "small");
+
+    const struct {
+        double id;
+        std::size_t orders;
+    } cases[] = {{7, 40}, {8, 10}, {9, 1}};
+    for (const auto& [id, orders] : cases) {
+        const auto starts = startsUntilNothingNew(id);
+        std::size_t brought = 0;
+        for (const auto& start : starts) {
+            brought += start.size();
+        }
+        EXPECT_EQ(brought, orders) << id;
+    }
 }
 
 TEST_F(ApiTest, KeepsNothingForThoseWithoutAnId) {
