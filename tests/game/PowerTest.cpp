@@ -3,6 +3,7 @@
 #include "GameDriver.h"
 #include "MarketTouches.h"
 #include "game/model/Rules.h"
+#include "game/util/Language.h"
 
 #include <gtest/gtest.h>
 
@@ -113,6 +114,30 @@ TEST_F(PowerTest, APowerLevelsUpToItsHighestLevel) {
                                                         std::to_string(highest)});
     EXPECT_EQ(run.player().power("1_po")->level(), highest);
     EXPECT_EQ(run.player().mana_balance, 1000);
+}
+
+// The next power's description takes the lines that its text needs, at its own size.
+TEST_F(PowerTest, TheNextPowersDescriptionGrowsDownRatherThanShrink) {
+    market.open("Power");
+    MarketItem& row = market.row(Power::NEXT);
+    NiceText& description = *row.marketItemDesc;
+    const engine::TextView& field = description.getTextField();
+    const auto expectRoomAtFullSize = [&](const char* what) {
+        EXPECT_EQ(field.boxWidth, 250) << what;
+        EXPECT_EQ(description.fontSize(), description.designedFontSize()) << what;
+        EXPECT_GE(*field.boxHeight, 41) << what;
+        EXPECT_GE(*field.boxHeight, field.measure().height) << what;
+    };
+    // Every language's own text fits on the row's paper.
+    for (const auto& [languageId, language] : run.game().data.group("Langs")) {
+        Language::updatedLanguage(*language);
+        expectRoomAtFullSize(languageId.c_str());
+        EXPECT_LE(description.y + *field.boxHeight, MarketItem::PAPER_HEIGHT - 2) << languageId;
+    }
+    description.setText("A message that runs on and on, over the lines that the row can hold, "
+                        "until the bottle is full of words and there is no room for a cork.");
+    expectRoomAtFullSize("a long text");
+    EXPECT_GT(*field.boxHeight, 41);
 }
 
 TEST_F(PowerTest, ASalvageRefundsTheManaForPearlsThroughItsPopup) {

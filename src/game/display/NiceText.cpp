@@ -197,6 +197,10 @@ void NiceText::show(std::string text) {
 
 void NiceText::readjustTextAlignments() {
     applySize(orig_font_size);
+    if (_opts.growVertically && _opts.height) {
+        renderer->boxHeight = std::max(*_opts.height, std::ceil(renderer->measure().height));
+        return;
+    }
     if (!_opts.width || !_opts.height || renderer->text.empty()) {
         return;
     }

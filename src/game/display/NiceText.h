@@ -31,6 +31,8 @@ struct TextOptions {
     /// default.
     std::optional<double> width;
     std::optional<double> height;
+    /// Then the box grows down to hold the text, which keeps its size.
+    bool growVertically = false;
     bool wordWrap = false;
     /// Any number but 0 breaks it into two lines.
     int wordWrapLines = 0;

@@ -140,7 +140,7 @@ void marketItem(MarketItem& row) {
         row.btn->caption->setI18nId(soldOut ? "All Powers Aquired" : "Buy Next Power");
         row.btn->face->filter = Game::cachedFilter(Game::Filter::Hue, 0.3);
         row.addDescription({underName.x, underName.y + 5},
-                           {.color = 0x636354, .width = 250, .height = 41});
+                           {.color = 0x636354, .width = 250, .height = 41, .growVertically = true});
     } else {
         row.btn->caption->setI18nId(soldOut ? "Maxed Out" : "Level Up");
         row.addLevelLine({row.img->bounds().right() + 210, row.marketItemName->y});
