@@ -117,6 +117,27 @@ TEST_F(GameObjectPurchaseTest, QuickPurchasesOfferManyLevelsAtOnce) {
     EXPECT_EQ(run.player().tap().level(), 113);
 }
 
+TEST_F(GameObjectPurchaseTest, AManyLevelsButtonThatFadesUnderTheFingerStillBuys) {
+    market.open("Skill");
+    market.giveGold(1e9);
+    market.buy(Skill::TAP);
+    market.buy(Skill::TAP);
+    MarketItem& tap = market.row(Skill::TAP);
+    const int level = run.player().tap().level();
+    const Rect place = tap.btnx[0]->face->stageBounds();
+    const sim::Spot spot = run.toScreen(place.x + place.width / 2, place.y + place.height / 2);
+    run.touchDown(spot.x, spot.y);
+    run.frame();
+
+    // The finger stays down while the buttons go.
+    run.advance(4);
+    ASSERT_FALSE(tap.btnx[0]->touchable);
+    run.touchUp(spot.x, spot.y);
+    run.frame();
+    EXPECT_EQ(run.player().tap().level(), level + 10);
+    EXPECT_EQ(tap.btnx[0]->alpha, 0) << "released, it stays gone";
+}
+
 TEST_F(GameObjectPurchaseTest, AManyLevelsButtonBuysWhatItsCaptionSays) {
     market.open("Skill");
     market.giveGold(1e9);

@@ -1,5 +1,6 @@
 #include "GameDriver.h"
 #include "MarketTouches.h"
+#include "game/display/BtnBuy.h"
 #include "game/display/Sticker.h"
 #include "game/model/Wrangle.h"
 #include "game/util/Language.h"
@@ -219,6 +220,57 @@ TEST_F(MarketPanelTest, RowsFadeByViewWhileTheListScrolls) {
     ASSERT_EQ(list.verticalScrollPosition(), reached);
     shown(reached);
     EXPECT_EQ(rows[5]->alpha, 1) << "the scroll has ended";
+}
+
+// Where each kind of buy button puts its price, its currency and its caption.
+TEST_F(MarketPanelTest, EveryBuyButtonHasItsPartsInTheirPlaces) {
+    // Before any tab is chosen, the rows are as they were built.
+    const MarketItem& fresh = *HudBottom::i()._hero_item.at("pip_he");
+    const PriceButton& buy = *fresh.btn;
+    EXPECT_EQ(buy.btnCostText->getText(), "N/A");
+    EXPECT_EQ(buy.goldThumb->y, 3);
+    EXPECT_EQ(buy.goldThumb->x, std::round(-buy.goldThumb->width() - 2));
+    EXPECT_EQ(buy.caption->y, buy.btnCostText->textHeight()) << "just below the price";
+    ASSERT_EQ(fresh.btnx.size(), 2U);
+    EXPECT_EQ(fresh.btnx[0]->caption->getText(), "x10");
+    EXPECT_EQ(fresh.btnx[1]->caption->getText(), "x100");
+    EXPECT_EQ(fresh.btnx[1]->btnCostText->getText(), "0");
+
+    market.open("Special");
+    const MarketItem& video = market.row("ad_sp");
+    EXPECT_FALSE(video.btn->caption->visible);
+    ASSERT_TRUE(video.btnLabel);
+    EXPECT_EQ(video.btnLabel->getText(), "Watch Ad");
+    EXPECT_EQ(video.btnLabel->designedFontSize(), 18);
+
+    const auto salvage = run.game().alertLayer->add<BtnBuy>(*Game::getAsset("pip_he"),
+                                                            Action{run.game(), [] {}}, "Buy");
+    EXPECT_EQ(salvage->goldThumb->y, 1);
+    EXPECT_EQ(salvage->btnCostText->y, -1);
+
+    struct Place {
+        const char* what;
+        const NiceText& text;
+        Point at;
+        std::optional<double> width;
+        std::optional<double> height;
+    };
+    const Place places[] = {
+        {"row's price", *buy.btnCostText, {0, 0}, {}, {}},
+        {"row's caption", *buy.caption, {1, buy.caption->y}, 117, 35},
+        {"x10", *fresh.btnx[0]->caption, {0, 15}, 78, {}},
+        {"x10's cost", *fresh.btnx[0]->btnCostText, {0, 0}, {}, {}},
+        {"special's label", *video.btnLabel, {-2, 15}, 121, 55 - 17},
+        {"buy button's caption", *salvage->btnText, {-1, 15}, 119, 35},
+    };
+    for (const Place& place : places) {
+        const engine::TextView& field = const_cast<NiceText&>(place.text).getTextField();
+        EXPECT_EQ(place.text.x, place.at.x) << place.what;
+        EXPECT_EQ(place.text.y, place.at.y) << place.what;
+        EXPECT_EQ(field.boxWidth, place.width) << place.what;
+        EXPECT_EQ(field.boxHeight, place.height) << place.what;
+        EXPECT_EQ(field.leading, 0) << place.what;
+    }
 }
 
 } // namespace

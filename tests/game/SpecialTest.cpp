@@ -70,9 +70,9 @@ TEST_F(SpecialTest, TheRowsFollowTheirCausesWhileTheMarketShowsAnotherSection) {
     market.open("Special");
     EXPECT_EQ(HudBottom::i().header->headerLeftText->getText(), "");
     EXPECT_EQ(HudBottom::i().header->headerRightText->getText(), "0");
-    EXPECT_EQ(market.row("ad_sp").btn->caption->getText(), "Watch Ad");
+    EXPECT_EQ(market.row("ad_sp").btnLabel->getText(), "Watch Ad");
     EXPECT_EQ(market.row("ad_sp").btn->btnCostText->getText(), "+100%");
-    EXPECT_EQ(market.row("pearl1_sp").btn->caption->getText(), "Donate");
+    EXPECT_EQ(market.row("pearl1_sp").btnLabel->getText(), "Donate");
     MarketItem& skills = market.row("skill_sp");
     EXPECT_EQ(skills.btn->btnCostText->getText(), "0");
     EXPECT_EQ(skills.btn->color(), MarketItem::BTN_GREY);

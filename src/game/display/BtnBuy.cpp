@@ -8,9 +8,24 @@
 
 namespace game {
 
+namespace {
+
+PriceLayout layoutWith(int captionLines) {
+    return {.frames = "btn-0",
+            .iconTop = 1,
+            .price = {0, -1},
+            .caption = {-1, 15},
+            .captionWidth = 119,
+            .captionHeight = 35,
+            .captionSize = 15,
+            .captionLines = captionLines};
+}
+
+} // namespace
+
 BtnBuy::BtnBuy(GameObject& asset, Action callback, const std::string& text,
                const BtnBuyOptions& options)
-    : PriceButton("btn-0", 15, options.wordWrapLines), asset(asset), callback(std::move(callback)) {
+    : PriceButton(layoutWith(options.wordWrapLines)), asset(asset), callback(std::move(callback)) {
     face->name = asset.id;
     setColor(asset.canBuy({.salvage = true}).empty() ? MarketItem::BTN_BLUE : MarketItem::BTN_GREY);
     showPrice(options);

@@ -39,22 +39,41 @@ MarketItem::MarketItem(GameObject& asset, const MarketSection& section)
                               .height = 18});
     bottomSpriteContainer = add<Sprite>();
 
-    const auto addButton = [this](const char* frames, double captionSize, double left, int levels) {
-        auto button = add<PriceButton>(frames, captionSize);
+    const auto addButton = [this](const PriceLayout& layout, double left, int levels) {
+        auto button = add<PriceButton>(layout);
         button->moveTo(left, 12);
         button->face->touched.listen({*this, [this, &pressed = *button, levels](TouchEvent& event) {
                                           onButtonTouch(pressed, event, levels);
                                       }});
         return button;
     };
-    btn = addButton("btn-0", 15, 338, 1);
+    btn = addButton({.frames = "btn-0",
+                     .iconTop = 3,
+                     .price = {0, 0},
+                     .priceText = "N/A",
+                     .caption = {1, 0},
+                     .captionWidth = 117,
+                     .captionHeight = 35,
+                     .captionSize = 15},
+                    338, 1);
+    // Just below the price.
+    btn->caption->y = btn->btnCostText->y + btn->btnCostText->textHeight();
     section.marketItem(*this);
     addChild(btn);
 
     if (isTap || asset.group == "Hero") {
         for (const auto& [fewest, most] : BTNX_LEVELS) {
             const double left = (btnx.empty() ? btn : btnx.back())->x - BTNX_WIDTH;
-            btnx.push_back(addButton("btn-small-", 30, left, most));
+            btnx.push_back(addButton({.frames = "btn-small-",
+                                      .iconTop = 3,
+                                      .iconLeft = 0,
+                                      .price = {0, 0},
+                                      .priceText = "0",
+                                      .caption = {0, 15},
+                                      .captionWidth = BTNX_WIDTH,
+                                      .captionSize = 30,
+                                      .captionText = "x" + std::to_string(most)},
+                                     left, most));
             btnx_levels.push_back(most);
             btnx.back()->alpha = 0;
             btnx.back()->touchable = false;
@@ -106,6 +125,9 @@ void MarketItem::refreshButton(const NextPurchase& next) {
         btn->setPrice(TWUtils::nf(next.cost_actual));
     }
 
+    if (!btn->caption->visible) {
+        return;
+    }
     if (lockedUntil != 0) {
         btn->caption->setI18nId("Unlock_at_level_lf", {{"LEVEL", lockedUntil}});
     } else if (next.is_upgrade) {
@@ -168,12 +190,16 @@ void MarketItem::onButtonTouch(PriceButton& button, TouchEvent& event, int mostL
     if (event.ended() == nullptr) {
         return;
     }
+    // A multi-buy button that began to fade away under the finger still buys.
     TWUtils::btnUp(button);
-    if (!button.touchable) {
-        // It went away under the finger.
+    buyFrom(button, mostLevels);
+    if (!button.touchable && !button._obj.fadeOut) {
+        // It has faded away by now, and the released look must not bring it back.
         button.alpha = 0;
-        return;
     }
+}
+
+void MarketItem::buyFrom(const PriceButton& button, int mostLevels) {
     if (button.color() == BTN_GREY) {
         return;
     }

@@ -69,6 +69,8 @@ public:
     std::shared_ptr<NiceText> marketItemLvDynamic;
     std::shared_ptr<NiceText> marketItemRPSDynamic;
     std::shared_ptr<NiceText> marketItemDesc;
+    /// A special's large label, in place of the caption.
+    std::shared_ptr<NiceText> btnLabel;
 
 private:
     void refreshButton(const NextPurchase& next);
@@ -79,6 +81,7 @@ private:
     void hideBtnx();
 
     void onButtonTouch(PriceButton& button, TouchEvent& event, int mostLevels);
+    void buyFrom(const PriceButton& button, int mostLevels);
     void onGeneralClick(TouchEvent& event);
 
     const MarketSection& section;

@@ -10,17 +10,20 @@ constexpr double ICON_HEIGHT = 14;
 
 } // namespace
 
-PriceButton::PriceButton(std::string_view frames, double captionSize, int captionLines)
-    : face(add<GameMovieClip>(frames)), goldThumb(add<GameImage>("gold_small", 0, 3)),
-      btnCostText(add<NiceText>(0, 1, "", 14, Font::MarketItem)),
-      caption(add<NiceText>(3, 17, "", captionSize, Font::MarketItem,
+PriceButton::PriceButton(const PriceLayout& layout)
+    : face(add<GameMovieClip>(layout.frames)),
+      goldThumb(add<GameImage>("gold_small", 0, layout.iconTop)),
+      btnCostText(
+          add<NiceText>(layout.price.x, layout.price.y, layout.priceText, 14, Font::MarketItem)),
+      caption(add<NiceText>(layout.caption.x, layout.caption.y, layout.captionText,
+                            layout.captionSize, Font::MarketItem,
                             TextOptions{.i18n_id = TextId::translated(),
                                         .align = TextAlign::Center,
-                                        .centerVertically = true,
-                                        .width = face->width() - 6,
-                                        .height = 35,
-                                        .wordWrapLines = captionLines,
-                                        .leading = -1})) {
+                                        .centerVertically = layout.captionHeight.has_value(),
+                                        .width = layout.captionWidth,
+                                        .height = layout.captionHeight,
+                                        .wordWrapLines = layout.captionLines})) {
+    goldThumb->x = layout.iconLeft.value_or(roundHalfUp(btnCostText->x - goldThumb->width() - 2));
     face->touchable = true;
     setColor(Color::Grey);
 }

@@ -7,6 +7,23 @@
 
 namespace game {
 
+/// Where a button's parts sit on its face, and what they read before anything is priced.
+struct PriceLayout {
+    std::string_view frames;
+    double iconTop;
+    /// Without it, the currency sits just left of the price.
+    std::optional<double> iconLeft;
+    Point price;
+    std::string priceText;
+    /// The caption is centred across its width, and also down its height when it has one.
+    Point caption;
+    double captionWidth;
+    std::optional<double> captionHeight;
+    double captionSize;
+    std::string captionText;
+    int captionLines = 0;
+};
+
 /// The look of every button that buys: a coloured face with a price and its currency across the
 /// top and a caption below. What a touch on the face does is up to its owner.
 class PriceButton : public GameSprite {
@@ -14,14 +31,15 @@ public:
     /// The frames of its face.
     enum class Color { Blue, Gold, Grey };
 
-    /// Starts grey, without a price.
-    PriceButton(std::string_view frames, double captionSize, int captionLines = 0);
+    /// Starts grey.
+    explicit PriceButton(const PriceLayout& layout);
 
     Color color() const { return static_cast<Color>(face->currentFrame()); }
     /// On grey, the currency turns grey too.
     void setColor(Color newColor);
 
-    /// Without an icon, the currency stays what it was: gold at first.
+    /// Centred on the face, the currency just left of it. Without an icon, the currency stays
+    /// what it was: gold at first.
     void setPrice(const std::string& price, std::string_view icon = {});
     void hidePrice();
 

@@ -22,17 +22,25 @@ void marketItem(MarketItem& row) {
         MarketItem::DETAILS,
         {.color = 0x5A5A4B, .width = row.btn->x - MarketItem::DETAILS.x, .height = 41});
 
+    // A large label inside the button, over the place of its caption.
+    PriceButton& button = *row.btn;
+    button.caption->visible = false;
+    row.btnLabel = button.add<NiceText>(-2, 15, "", 18, Font::MarketItem,
+                                        TextOptions{.i18n_id = TextId::translated(),
+                                                    .align = TextAlign::Center,
+                                                    .centerVertically = true,
+                                                    .width = button.face->width(),
+                                                    .height = button.face->height() - 17});
     const Costs costs = entry.getCosts();
-    row.btn->caption->setDesignSize(18);
     if (costs.dollar != 0) {
-        row.btn->setPrice("$" + base::numberText(costs.dollar), "dollars-small");
-        row.btn->caption->setI18nId("Donate");
+        button.setPrice("$" + base::numberText(costs.dollar), "dollars-small");
+        row.btnLabel->setI18nId("Donate");
     } else if (costs.pearl != 0 || entry.id == "skill_sp") {
-        row.btn->setPrice(base::numberText(costs.pearl), "pearl");
-        row.btn->caption->setI18nId("Use Perk");
+        button.setPrice(base::numberText(costs.pearl), "pearl");
+        row.btnLabel->setI18nId("Use Perk");
     } else if (entry.id == "ad_sp") {
-        row.btn->setPrice("+100%");
-        row.btn->caption->setI18nId("Watch Ad");
+        button.setPrice("+100%");
+        row.btnLabel->setI18nId("Watch Ad");
     }
 
     // These two follow their causes also while another section shows.
