@@ -6,6 +6,7 @@
 #include "game/model/Level.h"
 #include "game/model/Rules.h"
 #include "game/model/Skill.h"
+#include "game/util/Language.h"
 #include "game/util/TWEvent.h"
 #include "game/util/TWUtils.h"
 
@@ -94,6 +95,25 @@ TEST_F(SpecialTest, TheRowsFollowTheirCausesWhileTheMarketShowsAnotherSection) {
     run.player().level = 40;
     TWEvent::dispatch("LevelChanged", Map{});
     EXPECT_NE(rain.marketItemDesc->getText().find(TWUtils::nf(rainGold())), std::string::npos);
+}
+
+// While the video's boost runs, its row says how long it has left, in every language.
+TEST_F(SpecialTest, TheVideosRowCountsDownTheBoost) {
+    market.open("Special");
+    MarketItem& video = market.row("ad_sp");
+    const std::string english = Language::resolve("ad_sp-desc");
+    EXPECT_EQ(video.marketItemDesc->getText(), english);
+
+    run.player().attached["ad_gold_boost"] = TWUtils::time() - 2395;
+    market.giveGold(1);
+    EXPECT_EQ(video.marketItemDesc->getText(), english + "\n~3 hrs 20 mins 5 secs remaining!");
+
+    Language::updatedLanguage(*Game::getAsset("de_la"));
+    run.advance(10);
+    market.giveGold(2);
+    const std::string german = Language::resolve("ad_sp-desc");
+    ASSERT_NE(german, english);
+    EXPECT_EQ(video.marketItemDesc->getText(), german + "\n~3 hrs 19 mins 55 secs remaining!");
 }
 
 TEST_F(SpecialTest, APackWithoutAStoreChargesNothing) {

@@ -142,6 +142,14 @@ Map GameObject::getDescAsObj() const {
             {"PERCENT2", withSign(powerAllDmg())}};
 }
 
+std::string GameObject::descTimeLine() const {
+    if (id != "ad_sp") {
+        return {};
+    }
+    const auto timeLeft = Player::i().goldBoostTimeLeft();
+    return timeLeft ? "\n~" + *timeLeft + " remaining!" : std::string();
+}
+
 std::string GameObject::getDesc(bool amountOnly) {
     if (group == "Power" && id != Power::NEXT) {
         return fmt::format("{}% {}\n{}% All Damage", withSign(powerBoost()),
@@ -150,10 +158,7 @@ std::string GameObject::getDesc(bool amountOnly) {
     if (!get("desc")) {
         return "N/A";
     }
-    std::string description = base::replaceAll(text("desc"), "{br}", "\n");
-    if (const auto timeLeft = Player::i().goldBoostTimeLeft(); timeLeft && id == "ad_sp") {
-        description += "\n~" + *timeLeft + " remaining!";
-    }
+    const std::string description = base::replaceAll(text("desc"), "{br}", "\n") + descTimeLine();
 
     std::string amount;
     if (group == "Achievement") {

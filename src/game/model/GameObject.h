@@ -137,6 +137,9 @@ public:
 
     /// The English description, or only the amount in it.
     std::string getDesc(bool amountOnly = false);
+    /// The line that the description ends with for now, in every language: the time left of the
+    /// video's boost. Empty when there is none.
+    std::string descTimeLine() const;
 
     // Buying (GameObjectPurchase.cpp).
 

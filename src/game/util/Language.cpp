@@ -82,7 +82,10 @@ std::optional<std::string> assetText(std::string_view placeholder, const std::st
         return textOr(nice != nullptr ? nice : find(id), [&] { return entry.text("nice_name"); });
     }
     if (placeholder == "ASSET_DESC") {
-        const std::string text = textOr(find(id + "-desc"), [&] { return entry.getDesc(); });
+        // A translation says what lasts; the time that runs out is added to it as it stands.
+        const std::string* translated = find(id + "-desc");
+        const std::string text = translated != nullptr ? *translated + entry.descTimeLine()
+                                                       : betweenTildes(entry.getDesc());
         if (text.find("$AMOUNT$") == std::string::npos) {
             return text;
         }
