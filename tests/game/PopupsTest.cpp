@@ -591,6 +591,42 @@ TEST_F(DetailTest, APowerWithoutAHighestLevelSaysSo) {
     EXPECT_FALSE(showsText(*popup, "$"));
 }
 
+// The level and the highest level stand 30 px right of the description, clear of the close button
+// and inside the paper: in some languages the description shrinks to leave them the room.
+TEST_F(DetailTest, APowersLevelsStandBesideItsDescriptionAndInsideThePaper) {
+    for (const auto& [languageId, language] : run.game().data.group("Langs")) {
+        Language::updatedLanguage(*language);
+        for (const auto& [id, power] : run.game().data.group("Power")) {
+            if (id == Power::NEXT) {
+                continue;
+            }
+            run.player().data["Power"][id] =
+                GameObject({{"id", id}, {"level", 2}, {"created_at", 1}});
+            const auto popup = AlertPaper::open<MarketItemPowerDetail>(*power);
+            // The name, the description, the level and the highest level.
+            const auto texts = popup->sub_container->childrenOf<NiceText>();
+            ASSERT_GE(texts.size(), 4U);
+            const NiceText& description = *texts[1];
+            const NiceText& level = *texts[2];
+            NiceText& highest = *texts[3];
+            const std::string what = languageId + " " + id;
+
+            EXPECT_EQ(level.x, description.x + description.textWidth() + 30) << what;
+            EXPECT_EQ(highest.x, level.x) << what;
+            EXPECT_LE(level.x + level.textWidth(), popup->close_btn->x) << what;
+            EXPECT_LE(highest.x + highest.textWidth(), popup->paper->x + popup->paper->width() - 15)
+                << what;
+            EXPECT_EQ(highest.getTextField().boxWidth, 130) << what;
+            EXPECT_EQ(highest.getTextField().boxHeight, 30) << what;
+            if (languageId == "en_la") {
+                EXPECT_EQ(description.fontSize(), description.designedFontSize()) << what;
+            }
+            popup->dispose();
+            run.player().data["Power"].erase(id);
+        }
+    }
+}
+
 TEST_F(DetailTest, ABuyButtonCallsOnTouchDownWhateverItsColour) {
     int calls = 0;
     GameObject& costly = *Game::getAsset("pelican_he");

@@ -10,16 +10,23 @@
 
 #include <fmt/core.h>
 
+#include <algorithm>
+#include <cmath>
+
 namespace game {
 
 namespace {
 
 constexpr int CONFIRMING_TAPS = 4;
 constexpr Color DESCRIPTION = 0x707063;
-/// The furthest right that the level column starts, left of the close button.
-constexpr double LEVEL_COLUMN = 330;
 constexpr double COLUMN_GAP = 30;
-constexpr double MAX_LEVEL_WIDTH = 120;
+/// What the level column keeps clear of: the close button, and the paper's edge by as much as the
+/// close button does.
+constexpr double CLOSE_GAP = 4;
+constexpr double PAPER_MARGIN = 15;
+constexpr Point MAX_LEVEL_BOX{130, 30};
+/// Two lines.
+constexpr double DESCRIPTION_HEIGHT = 40;
 
 /// A multiplier's label with the percentage in place of its "$AMOUNT$%", or after it.
 std::string boostText(const std::string& type, double percent) {
@@ -43,29 +50,35 @@ void MarketItemPowerDetail::build() {
     const int level = player_obj != nullptr ? player_obj->level() : 0;
     const TextOptions body{.color = DESCRIPTION, .align = TextAlign::Left};
 
-    // The level column keeps clear of the close button, and the description of the column.
-    const double descriptionLeft = name_text->x + 1;
-    TextOptions current = body;
-    current.i18n_id = "powerDesc";
-    current.keys = {{"asset_id", asset.id}, {"getDescAsObj", asset.id}};
-    current.width = LEVEL_COLUMN - COLUMN_GAP - descriptionLeft;
-    current.height = 40;
-    const auto description = sub_container->add<NiceText>(descriptionLeft, name_text->y + 24, "",
-                                                          14, Font::MarketItem, std::move(current));
-
-    const auto levelText = sub_container->add<NiceText>(
-        std::min(description->x + description->textWidth() + COLUMN_GAP, LEVEL_COLUMN),
-        name_text->y + 24, "", 14, Font::MarketItem,
+    const auto levelText = std::make_shared<NiceText>(
+        0, name_text->y + 24, "", 14, Font::MarketItem,
         TextOptions{.i18n_id = "Lv_lf", .keys = {{"Lv", level}}, .color = palette::BLUE});
     const Value maxLevel = asset.get("max_level") ? Value(asset.number("max_level"))
                                                   : Value(Language::translateCurlies("{N/A}"));
-    sub_container->add<NiceText>(levelText->x, levelText->y + levelText->textHeight() + 2, "", 14,
-                                 Font::MarketItem,
-                                 TextOptions{.i18n_id = "maxLevel",
-                                             .keys = {{"LEVEL", maxLevel}},
-                                             .color = palette::ORANGE,
-                                             .width = MAX_LEVEL_WIDTH,
-                                             .height = 30});
+    const auto maxLevelText = std::make_shared<NiceText>(
+        0, levelText->y + levelText->textHeight() + 2, "", 14, Font::MarketItem,
+        TextOptions{.i18n_id = "maxLevel",
+                    .keys = {{"LEVEL", maxLevel}},
+                    .color = palette::ORANGE,
+                    .width = MAX_LEVEL_BOX.x,
+                    .height = MAX_LEVEL_BOX.y});
+
+    // The levels stand 30 px right of the description. In some languages a long description would
+    // push them under the close button or over the paper's edge; it shrinks instead.
+    const double furthest =
+        std::min(close_btn->x - CLOSE_GAP - levelText->textWidth(),
+                 paper->x + paper->width() - PAPER_MARGIN - maxLevelText->textWidth());
+    TextOptions current = body;
+    current.i18n_id = "powerDesc";
+    current.keys = {{"asset_id", asset.id}, {"getDescAsObj", asset.id}};
+    const double descriptionLeft = name_text->x + 1;
+    current.width = std::floor(furthest) - COLUMN_GAP - descriptionLeft;
+    current.height = DESCRIPTION_HEIGHT;
+    const auto description = sub_container->add<NiceText>(descriptionLeft, name_text->y + 24, "",
+                                                          14, Font::MarketItem, std::move(current));
+    levelText->x = maxLevelText->x = description->x + description->textWidth() + COLUMN_GAP;
+    sub_container->addChild(levelText);
+    sub_container->addChild(maxLevelText);
 
     TextOptions next = body;
     next.i18n_id = "PowerDetailNextLevel";
