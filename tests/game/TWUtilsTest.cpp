@@ -106,6 +106,10 @@ TEST(TWUtilsTest, PluralsFollowTheFirstRuleThatFits) {
         {"matrix", "matrices"},
         {"index", "indices"},
         {"vertex", "vertices"},
+        // Found inside the word too, and changed where it stands.
+        {"Matrixboard", "Matricesboard"},
+        {"vertixes", "verticeses"},
+        {"appendix", "appendixes"},
         {"sex", "sexes"},
         {"church", "churches"},
         {"kiss", "kisses"},

@@ -19,6 +19,8 @@ struct PluralRule {
     std::string_view add;
     /// ...unless it starts the word or follows one of these.
     std::string_view notAfter;
+    /// Found anywhere in the word, and changed where it stands.
+    bool within = false;
 };
 
 constexpr std::array<std::string_view, 9> UNCOUNTABLE{
@@ -36,7 +38,8 @@ constexpr auto PLURAL_RULES = std::to_array<PluralRule>({
     {"person", 6, "people"},
     {"quiz", 0, "zes"},
     {"mouse louse |ouse", 4, "ice"},
-    {"matrix vertix indix ex", 2, "ices"},
+    {"matrix vertix indix", 2, "ices", "", true},
+    {"ex", 2, "ices"},
     {"x ch ss sh", 0, "es"},
     {"quy", 1, "ies"},
     {"y", 1, "ies", "aeiouy"},
@@ -52,15 +55,29 @@ constexpr auto PLURAL_RULES = std::to_array<PluralRule>({
     {"s", 0, ""},
 });
 
-bool matches(const PluralRule& rule, std::string_view word) {
-    return std::ranges::any_of(base::split(rule.endings, ' '), [&](std::string_view ending) {
+/// Where the rule's ending ends in the word, or npos.
+std::size_t matchEnd(const PluralRule& rule, std::string_view word) {
+    std::size_t first = std::string_view::npos;
+    std::size_t found = std::string_view::npos;
+    for (const std::string_view ending : base::split(rule.endings, ' ')) {
+        if (rule.within) {
+            // The first in the word.
+            if (const std::size_t at = word.find(ending); at < first) {
+                first = at;
+                found = at + ending.size();
+            }
+            continue;
+        }
         if (!word.ends_with(ending)) {
-            return false;
+            continue;
         }
         const std::string_view stem = word.substr(0, word.size() - ending.size());
-        return rule.notAfter.empty() ||
-               (!stem.empty() && rule.notAfter.find(stem.back()) == std::string_view::npos);
-    });
+        if (rule.notAfter.empty() ||
+            (!stem.empty() && rule.notAfter.find(stem.back()) == std::string_view::npos)) {
+            return word.size();
+        }
+    }
+    return found;
 }
 
 } // namespace
@@ -74,8 +91,9 @@ std::string TWUtils::pluralize(std::string_view word) {
         return fmt::format("{}en", word);
     }
     for (const PluralRule& rule : PLURAL_RULES) {
-        if (matches(rule, lower)) {
-            return fmt::format("{}{}", word.substr(0, word.size() - rule.cut), rule.add);
+        if (const std::size_t end = matchEnd(rule, lower); end != std::string_view::npos) {
+            return fmt::format("{}{}{}", word.substr(0, end - rule.cut), rule.add,
+                               word.substr(end));
         }
     }
     return fmt::format("{}s", word);
