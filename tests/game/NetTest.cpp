@@ -5,8 +5,11 @@
 #include "base/Json.h"
 #include "base/Unicode.h"
 #include "base/Url.h"
+#include "game/display/NiceText.h"
 
 #include <gtest/gtest.h>
+
+#include <utility>
 
 namespace game::testing {
 namespace {
@@ -120,6 +123,27 @@ TEST_F(NetTest, ADetailTextArrivesAsItWasWritten) {
     EXPECT_EQ(notices[0].json["id"].toNumber(), -1);
     EXPECT_EQ(notices[0].device, base::toJson(run.player().device));
     EXPECT_EQ(notices[1].field("what2"), std::nullopt);
+}
+
+TEST_F(NetTest, AToastsCopyCarriesWhatItsCallerGaveAndGoesOutOnce) {
+    startOnline();
+    const auto layer = std::exchange(run.game().alertLayer, nullptr);
+    NiceText::alert("Moved back to Level 3.", ToastStyle::Green, {.delay = 1, .email = true});
+    NiceText::alert(ToastMessage{.id = "Alert_mana_prestige", .keys = {{"MANA", "+5"}}},
+                    ToastStyle::Gold, {.force = true, .email = true});
+    // Held toasts are shown later without a second copy.
+    run.game().alertLayer = layer;
+    NiceText::alertLayerSetCheckQueue();
+
+    const auto copies = sent("e");
+    ASSERT_EQ(copies.size(), 2U);
+    EXPECT_EQ(copies[0].field("what2"), "Alert Email");
+    EXPECT_EQ(copies[0].json["msg"], Value("Moved back to Level 3."));
+    EXPECT_EQ(copies[0].json["opts"], Value(Map{{"delay", 1.0}, {"email", true}}));
+    EXPECT_EQ(copies[0].json["id"].toNumber(), -1);
+    // A toast from the tables has no text of its own.
+    EXPECT_EQ(copies[1].json["msg"], Value(""));
+    EXPECT_EQ(copies[1].json["opts"], Value(Map{{"force", true}, {"email", true}}));
 }
 
 TEST_F(NetTest, AnErrorReportCarriesTheErrorAndNoId) {

@@ -39,6 +39,47 @@ double queueUp(const ToastOptions& options) {
     return delay;
 }
 
+/// The options that the caller set, as the game server's copy of a toast carries them.
+Map givenOptions(const ToastOptions& options) {
+    const ToastOptions usual;
+    Map given;
+    const auto keep = [&](const char* name, auto value, auto usualValue) {
+        if (value != usualValue) {
+            given[name] = value;
+        }
+    };
+    keep("duration", options.duration, usual.duration);
+    keep("flying", options.flying, usual.flying);
+    keep("delay", options.delay, usual.delay);
+    keep("font_size", options.font_size, usual.font_size);
+    keep("force", options.force, usual.force);
+    keep("forever", options.forever, usual.forever);
+    keep("email", options.email, usual.email);
+    switch (options.i18n_id.kind) {
+    case TextId::Kind::None:
+        break;
+    case TextId::Kind::Translated:
+        given["i18n_id"] = true;
+        break;
+    case TextId::Kind::Key:
+    case TextId::Kind::Dynamic:
+        given["i18n_id"] = options.i18n_id.key;
+        break;
+    }
+    if (!options.i18n_keys.empty()) {
+        given["i18n_keys"] = options.i18n_keys;
+    }
+    return given;
+}
+
+/// Sends a copy of the toast to the game server once, when its caller asked for one.
+void emailIfAsked(const std::string& message, ToastOptions& options) {
+    if (options.email) {
+        Net::notice("Alert Email", {{"msg", message}, {"opts", givenOptions(options)}});
+        options.email = false;
+    }
+}
+
 void showToast(Sprite& layer, const std::string& message, ToastStyle style,
                const ToastOptions& options) {
     if (options.force) {
@@ -70,18 +111,14 @@ void showToast(Sprite& layer, const std::string& message, ToastStyle style,
 } // namespace
 
 void NiceText::alert(const ToastMessage& message, ToastStyle style, ToastOptions options) {
+    emailIfAsked(std::string(), options);
     options.i18n_id = message.id;
     options.i18n_keys = message.keys;
     alert(std::string(), style, std::move(options));
 }
 
 void NiceText::alertText(const std::string& message, ToastStyle style, ToastOptions options) {
-    if (std::exchange(options.email, false)) {
-        const Map given{{"duration", options.duration}, {"flying", options.flying},
-                        {"delay", options.delay},       {"font_size", options.font_size},
-                        {"force", options.force},       {"forever", options.forever}};
-        Net::notice("Alert Email", {{"msg", message}, {"opts", given}});
-    }
+    emailIfAsked(message, options);
     if (!options.force) {
         options.delay = queueUp(options);
     }
