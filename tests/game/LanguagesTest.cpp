@@ -208,7 +208,9 @@ private:
         }
     }
 
-    bool hasFallbackTilde(const std::string& shown) const {
+    bool hasFallbackTilde(const std::string& text) const {
+        // A translated banner line stands between blanks.
+        const std::string shown(StringUtil::trim(text));
         if (shown.size() > 2 && shown.front() == '~' && shown.back() == '~' &&
             framedWords.contains(shown.substr(1, shown.size() - 2))) {
             return false;

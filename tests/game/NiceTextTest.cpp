@@ -140,11 +140,15 @@ TEST_F(NiceTextTest, ARefusalWithCurlyWordsIsTranslatedInItalicsAndAPlainOneIsNo
 }
 
 TEST_F(NiceTextTest, ALongToastWrapsClearOfTheScreensEdges) {
+    // One in italics whose middle line fills the screen, and two plain ones wider than it.
     NiceText::alert({.id = "Alert_no_ads"});
-    NiceText::alert("Moved back to Level 3. Moved back to Level 3. Moved back to Level 3.");
+    NiceText::alert("Recieved 1.23K pearls from Admin.", ToastStyle::Pearl);
+    NiceText::alert("You'll lose current progress.\nClick 2 more times, if sure.");
     for (const auto& toast : toasts()) {
-        const Rect place = toast->getTextField().stageBounds();
+        const engine::TextView& field = toast->getTextField();
+        const Rect place = field.stageTransform().apply(field.textBounds());
         SCOPED_TRACE(toast->getText());
+        // Italics and their outline reach up to 8 px past the measured text.
         EXPECT_GE(place.x, 8);
         EXPECT_LE(place.x + place.width, TW::STAGE_WIDTH - 8);
         // Wrapped, not shrunk onto one line.
@@ -240,8 +244,9 @@ TEST_F(NiceTextTest, ABannerShowsItsTranslatedTitleBetweenTildesOverItsSecondLin
         lines.push_back(line->getText());
     }
     ASSERT_GE(lines.size(), 2U);
-    EXPECT_EQ(lines[lines.size() - 2], "~FINAL~");
-    EXPECT_EQ(lines.back(), "BOSS");
+    // In italics, with a blank on either side.
+    EXPECT_EQ(lines[lines.size() - 2], " ~FINAL~ ");
+    EXPECT_EQ(lines.back(), " BOSS ");
     // It is gone after its time on screen: 0.8 s in, 0.5 s still, 0.6 s out.
     run.advance(1);
     EXPECT_LT(run.game().textLayer->childrenOf<NiceText>().size(), lines.size());

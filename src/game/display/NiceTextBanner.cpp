@@ -64,7 +64,9 @@ std::shared_ptr<NiceText> makeLine(const BannerOptions::Line& line, const Banner
         look.leading = 0;
     }
     const Font font = options.line_one.translated || line.translated ? Font::HudTop : Font::Banner;
-    auto text = std::make_shared<NiceText>(0, 0, line.text, SIZE, font, look);
+    // A translated line is set in italics, with a blank on either side of it.
+    auto text = std::make_shared<NiceText>(
+        0, 0, line.translated ? " " + line.text + " " : line.text, SIZE, font, look);
     if (const double width = text->textWidth(); width > WIDEST_LINE) {
         text->setDesignSize(SIZE * WIDEST_LINE / width - 1);
     }

@@ -12,8 +12,9 @@ namespace {
 
 /// A longer wait than this comes of a clock that was set back, not of the toasts ahead.
 constexpr double LONGEST_WAIT = 120;
-/// A toast's lines wrap this far from either edge of the screen, so that a long one neither
-/// touches the edges nor runs under a phone's rounded corners.
+/// Every toast wraps this far inside either edge of the screen: a plain one wider than the screen
+/// would run off it, and a line of italics with its outline reaches up to 8 px past its measured
+/// box, into the edge.
 constexpr double TOAST_MARGIN = 16;
 
 double hueOf(ToastStyle style) {
