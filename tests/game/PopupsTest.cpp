@@ -146,6 +146,26 @@ TEST_F(PopupsTest, MusicTurnedOffFallsSilentAtOnce) {
     EXPECT_EQ(music()->volume, 0.25);
 }
 
+TEST_F(PopupsTest, EveryCaptionIsFittedIntoItsBoxCentredUnderItsIcon) {
+    tapOn(*HudTop::i().settingsIcon);
+    settle();
+    HudSettings& popup = HudSettings::i();
+    const std::pair<GameImage*, NiceText*> icons[] = {
+        {popup.music_img.get(), popup.music_text.get()},
+        {popup.sfx_img.get(), popup.sfx_text.get()},
+        {popup.alerts_img.get(), popup.alerts_text.get()},
+        {popup.cloud_img.get(), popup.cloud_text.get()},
+        {popup.i18n_img.get(), popup.i18n_text.get()},
+    };
+    for (const auto& [icon, caption] : icons) {
+        SCOPED_TRACE(caption->getText());
+        const engine::TextView& box = caption->getTextField();
+        EXPECT_EQ(box.boxWidth, 113);
+        EXPECT_EQ(box.boxHeight, 32);
+        EXPECT_NEAR(caption->x + 113 / 2.0, icon->bounds().center().x, 1);
+    }
+}
+
 class NewsTest : public ::testing::Test {
 protected:
     /// Starts the game against a server whose launch reply may bring news.
@@ -274,6 +294,20 @@ TEST_F(PopupsTest, TheLanguagePickerListsEveryLanguageInColumnsOfSix) {
     EXPECT_FALSE(picker) << "closed and disposed";
     EXPECT_EQ(HudSettings::i().i18n_text->getText(), "Sprache:\nDeutsch");
     EXPECT_TRUE(showsText(HudSettings::i(), "Optionen"));
+}
+
+TEST_F(PopupsTest, ThePaperIsThirtyFivePixelsTallerThanItsContentAndAtLeast300) {
+    // The content starts with the close button, 15 px down the paper.
+    const std::pair<double, double> bottomToPaper[] = {{100, 300}, {500, 520}};
+    for (const auto& [bottom, height] : bottomToPaper) {
+        const auto popup = AlertPaper::open<AlertPaper>();
+        popup->sub_container->add<GameImage>("black", Rect{50, 100, 10, bottom - 100});
+        popup->initComplete();
+        EXPECT_EQ(popup->paper->height(), height) << bottom;
+        EXPECT_EQ(popup->paper_y, std::round((TW::STAGE_HEIGHT - height) / 2));
+        popup->close();
+        settle();
+    }
 }
 
 // The achievements popup
@@ -445,6 +479,31 @@ TEST_F(PrestigeTest, TheAwardShowsInPartsAndTheFourthTapHandsItOver) {
         EXPECT_TRUE(
             run.advanceUntil([&] { return run.player().mana_balance == mana + each.award; }, 20));
     }
+}
+
+TEST_F(PrestigeTest, ThePictureKeepsItsSizeAndTheButtonsStandAtAThirdAndTwoThirds) {
+    openFromTheMarket();
+    ASSERT_TRUE(popup());
+    Sprite& content = *popup()->sub_container;
+    // The picture, under the title.
+    const double ownWidth = GameImage(run.player().figureId()).width();
+    int pictures = 0;
+    for (const auto& image : content.childrenOf<GameImage>()) {
+        if (image->x == 40) {
+            EXPECT_EQ(image->width(), ownWidth);
+            ++pictures;
+        }
+    }
+    EXPECT_EQ(pictures, 1);
+    for (const auto& text : content.childrenOf<NiceText>()) {
+        if (text->getText() == "Mana") {
+            EXPECT_EQ(text->x, 0);
+            EXPECT_EQ(text->getTextField().boxWidth, popup()->paper->width());
+        }
+    }
+    const double width = content.width();
+    EXPECT_NEAR(button("No Thanks").bounds().center().x, 0.33 * width, 0.5);
+    EXPECT_NEAR(button("Prestige!").bounds().center().x, 0.66 * width, 0.5);
 }
 
 TEST_F(PrestigeTest, AnAwardOfNothingOpensTheConfirmationAgain) {

@@ -56,10 +56,7 @@ void AlertPaper::initComplete() {
 }
 
 void AlertPaper::resizePaper() {
-    // The close button is part of the content, but only its own height counts towards the paper.
-    const Rect content = sub_container->bounds();
-    const double contentHeight = std::max(content.y + content.height, 0.0);
-    paper->setHeight(std::max(contentHeight + PAPER_MARGIN, MIN_PAPER_HEIGHT));
+    paper->setHeight(std::max(sub_container->bounds().height + PAPER_MARGIN, MIN_PAPER_HEIGHT));
     paper_y = std::round((TW::STAGE_HEIGHT - paper->height()) / 2);
     if (isOpen() && std::abs(container->y - paper_y) > 10) {
         tweens().cancelTweens(*container);

@@ -16,8 +16,6 @@ namespace game {
 namespace {
 
 constexpr int CONFIRMING_TAPS = 4;
-/// The avatar's picture is shrunk into a square of this size.
-constexpr double PICTURE_SIZE = 64;
 constexpr double ICON_SIZE = 16;
 constexpr double LABELS_WIDTH = 230;
 constexpr double EDGE_MARGIN = 12;
@@ -41,7 +39,6 @@ void PrestigeDetail::build() {
     const auto title = content.add<NiceText>(50, 15, "{Prestige}", 30, Font::HudTop);
 
     const auto picture = std::make_shared<GameImage>(Player::i().figureId());
-    picture->setScale(std::min(PICTURE_SIZE / picture->width(), PICTURE_SIZE / picture->height()));
     picture->moveTo(title->x - 10, title->y + title->textHeight() + 20);
     content
         .addChild(TWUtils::roundRect({picture->x, picture->y, picture->width(), picture->height()},
@@ -66,14 +63,15 @@ void PrestigeDetail::build() {
         addLineIcon(content, icon, *kept, kept->x + 8, line++, 4);
     }
 
-    const auto heading = content.add<NiceText>(
-        paper->x, kept->y + kept->textHeight() + 20, "{Mana}", 24, Font::HudTop,
-        TextOptions{.align = TextAlign::Center, .width = paper->width()});
+    const auto heading =
+        content.add<NiceText>(0, kept->y + kept->textHeight() + 20, "{Mana}", 24, Font::HudTop,
+                              TextOptions{.align = TextAlign::Center, .width = paper->width()});
     const double bottom = addAward(heading->y + heading->textHeight() + 10);
 
     const double middle = bottom + 50;
+    const double width = content.width();
     const auto buttonAt = [&](double share) {
-        return Rect{roundHalfUp(paper->x + share * paper->width() - 55), middle - 20, 110, 40};
+        return Rect{roundHalfUp(share * width - 55), middle - 20, 110, 40};
     };
     content.add<Btn>(buttonAt(0.33), "{No Thanks}", Action{*this, &PrestigeDetail::onClickNo},
                      BtnOptions{.bw = true});

@@ -13,8 +13,6 @@
 #include "game/util/TWUtils.h"
 #include "game/util/TWUtilsMotion.h"
 
-#include <algorithm>
-
 namespace game {
 
 namespace {
@@ -24,8 +22,6 @@ constexpr double ICON_TOP = 70;
 constexpr double ICON_SPACING = 93;
 constexpr double CAPTION_WIDTH = 113;
 constexpr double CAPTION_HEIGHT = 32;
-/// Between an outer caption and the paper's edge.
-constexpr double CAPTION_MARGIN = 9;
 constexpr double TEXT_LEFT = 50;
 constexpr double TEXT_WIDTH = 380;
 constexpr double GAP = 20;
@@ -166,24 +162,13 @@ std::shared_ptr<GameImage> HudSettings::addIcon(int place, const std::string& te
     icon->touchable = true;
     TWUtils::centerScale(*icon);
 
-    // The outer captions stay on the paper, and reach inwards instead, as far as halfway to the
-    // next icon, so that a longer word than the English one still has room.
-    double left = middle - CAPTION_WIDTH / 2;
-    double right = middle + CAPTION_WIDTH / 2;
-    if (const double edge = paper->x + CAPTION_MARGIN; left < edge) {
-        left = edge;
-        right = std::min(right, middle + ICON_SPACING / 2);
-    }
-    if (const double edge = paper->x + paper->width() - CAPTION_MARGIN; right > edge) {
-        right = edge;
-        left = std::max(left, middle - ICON_SPACING / 2);
-    }
     options.align = TextAlign::Center;
     options.centerVertically = true;
-    options.width = right - left;
+    options.width = CAPTION_WIDTH;
     options.height = CAPTION_HEIGHT;
-    caption = sub_container->add<NiceText>(left, ICON_TOP + icon->height() + 2, text, 14,
-                                           Font::MarketItem, std::move(options));
+    caption =
+        sub_container->add<NiceText>(middle - CAPTION_WIDTH / 2, ICON_TOP + icon->height() + 2,
+                                     text, 14, Font::MarketItem, std::move(options));
     if (place < 3) {
         const std::string setting = place == 0 ? "music" : place == 1 ? "sfx" : "alerts";
         icon->touched.listen(
