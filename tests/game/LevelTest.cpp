@@ -21,7 +21,8 @@ namespace {
 std::vector<std::string> textsOn(const Sprite& layer) {
     std::vector<std::string> texts;
     for (const auto& text : layer.childrenOf<NiceText>()) {
-        texts.push_back(text->getText());
+        // A translated banner line stands between blanks.
+        texts.emplace_back(StringUtil::trim(text->getText()));
     }
     return texts;
 }
