@@ -1,6 +1,8 @@
 #include "game/util/Language.h"
 
 #include "GameDriver.h"
+#include "base/Json.h"
+#include "base/Url.h"
 #include "game/display/NiceText.h"
 #include "game/model/GameObject.h"
 
@@ -100,6 +102,41 @@ TEST_F(LanguageTest, ASwitchRetranslatesEveryTextSavesAndSaysSo) {
     run.restart();
     run.waitForGame();
     EXPECT_EQ(run.game().lang, "sv");
+}
+
+/// What the game reported to its server of the language tables' failures.
+std::vector<std::string> tableReports(const GameDriver& run) {
+    std::vector<std::string> messages;
+    for (const auto& post : run.network.posts) {
+        if (base::unescapeText(post.url).find("?what=e&what2=Language::parseI18n&") ==
+            std::string::npos) {
+            continue;
+        }
+        for (const auto& [name, value] : post.form) {
+            if (name == "json") {
+                messages.push_back(
+                    base::parseJson(value).value_or(Value())["data"]["msg"].toText());
+            }
+        }
+    }
+    return messages;
+}
+
+TEST(LanguageTablesTest, ABrokenTableIsReportedAtStartAndTheOthersAreStillRead) {
+    GameDriver run;
+    run.files.set("data/i18n_de.json", R"({"Settings": {"message": "Einstell)");
+    run.start();
+    // The player speaks English and has not yet asked for German.
+    ASSERT_EQ(run.game().lang, "en");
+    EXPECT_EQ(tableReports(run), std::vector<std::string>{"i18n_de.json cannot be read"});
+
+    // German gives way to English, and the languages after it speak their own.
+    run.game().lang = "de";
+    EXPECT_EQ(Language::translateCurlies("{Settings}"), "Settings");
+    run.game().lang = "sv";
+    EXPECT_EQ(Language::translateCurlies("{Settings}"), "Alternativ");
+    run.game().lang = "zh_hk";
+    EXPECT_EQ(Language::translateCurlies("{Settings}"), "設定");
 }
 
 } // namespace

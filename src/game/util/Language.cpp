@@ -116,7 +116,7 @@ std::optional<std::string> placeholder(const std::string& name, const Map& key) 
 } // namespace
 
 void parseI18n() {
-    Game::i().i18n.readEnglish();
+    Game::i().i18n.readAll();
 }
 
 const std::string* find(std::string_view key) {

@@ -6,29 +6,42 @@
 #include "game/util/Net.h"
 #include "game/util/TWUtils.h"
 
+#include <algorithm>
 #include <array>
 
 namespace game {
 
 namespace {
 
-const char* const ENGLISH = "en";
+constexpr std::string_view ENGLISH = "en";
+constexpr std::string_view PREFIX = "i18n_";
 
 constexpr auto PUNCTUATION = std::to_array<std::pair<std::string_view, std::string_view>>(
     {{"％", "%"}, {"$ %", "$%"}, {"N / A", "N/A"}, {"！", "!"}, {"。", "."}});
 
 } // namespace
 
-void Translations::readEnglish() {
-    read(ENGLISH);
-}
-
-const Translations::Table& Translations::table(const std::string& language) {
-    if (!tables.contains(language)) {
+void Translations::readAll() {
+    std::vector<std::string> languages;
+    for (const std::string& name : Root::assets().getJsonNames(PREFIX)) {
+        languages.push_back(name.substr(PREFIX.size()));
+    }
+    // The English flags are known before any other text is prepared.
+    std::stable_partition(languages.begin(), languages.end(),
+                          [](const std::string& code) { return code == ENGLISH; });
+    for (const std::string& language : languages) {
         read(language);
     }
-    const Table& own = tables[language];
-    return own.empty() ? tables[ENGLISH] : own;
+}
+
+const Translations::Table& Translations::table(std::string_view language) const {
+    static const Table none;
+    for (const std::string_view each : {language, ENGLISH}) {
+        if (const auto found = tables.find(each); found != tables.end() && !found->second.empty()) {
+            return found->second;
+        }
+    }
+    return none;
 }
 
 int Translations::wordWrapLines(std::string_view key) const {
@@ -39,9 +52,10 @@ int Translations::wordWrapLines(std::string_view key) const {
 void Translations::read(const std::string& language) {
     Table& texts = tables[language];
     Net::guard("Language::parseI18n", [&] {
-        const auto file = Root::assets().getJson("i18n_" + language);
+        const std::string name = std::string(PREFIX) + language;
+        const auto file = Root::assets().getJson(name);
         if (!file) {
-            throw base::Error("i18n_" + language + ".json cannot be read", base::Error::Kind::Io);
+            throw base::Error(name + ".json cannot be read", base::Error::Kind::Io);
         }
         for (const auto& [key, entry] : file->entries()) {
             if (language == ENGLISH && entry["upperCase"]) {
