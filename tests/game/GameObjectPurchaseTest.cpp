@@ -54,6 +54,15 @@ class GameObjectPurchaseTest : public ::testing::Test {
 protected:
     void SetUp() override { run.start(); }
 
+    /// Two quick purchases of the tap with gold to spare, which bring its many-levels buttons.
+    MarketItem& tapWithManyLevelsButtons() {
+        market.open("Skill");
+        market.giveGold(1e9);
+        market.buy(Skill::TAP);
+        market.buy(Skill::TAP);
+        return market.row(Skill::TAP);
+    }
+
     GameDriver run{{}, withAnalytics()};
     MarketTouches market{run};
 };
@@ -95,11 +104,7 @@ TEST_F(GameObjectPurchaseTest, HiresLevelsAndUpgradesADeckhandThroughTheMarket) 
 }
 
 TEST_F(GameObjectPurchaseTest, QuickPurchasesOfferManyLevelsAtOnce) {
-    market.open("Skill");
-    market.giveGold(1e9);
-    market.buy(Skill::TAP);
-    market.buy(Skill::TAP);
-    MarketItem& tap = market.row(Skill::TAP);
+    MarketItem& tap = tapWithManyLevelsButtons();
     ASSERT_EQ(tap.btnx.size(), 2U);
     EXPECT_TRUE(tap.btnx[0]->touchable);
     EXPECT_EQ(tap.btnx[0]->caption->getText(), "x10");
@@ -118,11 +123,7 @@ TEST_F(GameObjectPurchaseTest, QuickPurchasesOfferManyLevelsAtOnce) {
 }
 
 TEST_F(GameObjectPurchaseTest, AManyLevelsButtonThatFadesUnderTheFingerStillBuys) {
-    market.open("Skill");
-    market.giveGold(1e9);
-    market.buy(Skill::TAP);
-    market.buy(Skill::TAP);
-    MarketItem& tap = market.row(Skill::TAP);
+    MarketItem& tap = tapWithManyLevelsButtons();
     const int level = run.player().tap().level();
     const Rect place = tap.btnx[0]->face->stageBounds();
     const sim::Spot spot = run.toScreen(place.x + place.width / 2, place.y + place.height / 2);
@@ -139,13 +140,9 @@ TEST_F(GameObjectPurchaseTest, AManyLevelsButtonThatFadesUnderTheFingerStillBuys
 }
 
 TEST_F(GameObjectPurchaseTest, AManyLevelsButtonBuysWhatItsCaptionSays) {
-    market.open("Skill");
-    market.giveGold(1e9);
-    market.buy(Skill::TAP);
-    market.buy(Skill::TAP);
+    MarketItem& row = tapWithManyLevelsButtons();
     const int level = run.player().tap().level();
     market.giveGold(entry(Skill::TAP).totalUpgradeCost(20).total_cost_actual);
-    MarketItem& row = market.row(Skill::TAP);
     ASSERT_EQ(row.btnx[1]->caption->getText(), "x20");
 
     // Gold comes in before the market has seen it: the tap still buys the 20 that it offered.
