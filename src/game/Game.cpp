@@ -66,6 +66,7 @@ void Game::reinit() {
 
     const auto self = shared_from_this();
     dispose();
+    Player::i().unload();
     i().online = online;
     Root::i().restart();
 

@@ -1,10 +1,12 @@
 #include "game/util/Language.h"
 
 #include "GameDriver.h"
+#include "LocalServer.h"
 #include "base/Json.h"
 #include "base/Url.h"
 #include "game/display/NiceText.h"
 #include "game/model/GameObject.h"
+#include "game/model/Skill.h"
 
 #include <gtest/gtest.h>
 
@@ -137,6 +139,54 @@ TEST(LanguageTablesTest, ABrokenTableIsReportedAtStartAndTheOthersAreStillRead) 
     EXPECT_EQ(Language::translateCurlies("{Settings}"), "Alternativ");
     run.game().lang = "zh_hk";
     EXPECT_EQ(Language::translateCurlies("{Settings}"), "設定");
+}
+
+// A phone that hides its addresses is a new player to the server whenever it asks for an id
+// without one, so a report raised before the record is loaded must not ask.
+TEST(LanguageTablesTest, AReportBeforeTheRecordIsLoadedLeavesAReturningPlayerItsId) {
+    LocalServer server{"broken-table"};
+    GameDriver run;
+    run.network.adapters.clear();
+    run.network.serve([&](const platform::HttpPost& post) { return server.answer(post); });
+    run.start();
+    ASSERT_TRUE(run.advanceUntil([&] { return run.player().id > 0; }));
+    const double id = run.player().id;
+    run.advance(3);
+
+    run.files.set("data/i18n_de.json", R"({"Settings": {"message": "Einstell)");
+    for (int start = 0; start < 2; ++start) {
+        run.restart();
+        run.waitForGame();
+        run.advance(3);
+        EXPECT_EQ(run.player().id, id);
+    }
+    EXPECT_EQ(tableReports(run).size(), 2);
+    EXPECT_EQ(server.database().first("SELECT count(*) FROM players").toNumber(), 1);
+    const auto asked = std::ranges::count_if(run.network.posts, [](const auto& post) {
+        return post.url.find("?what=getId") != std::string::npos;
+    });
+    EXPECT_EQ(asked, 0);
+}
+
+// So does a prestige's rebuild, whose tables are read before the new game root loads the record.
+TEST(LanguageTablesTest, AReportDuringARebuildAsksForNoIdBesideTheStartsOwn) {
+    LocalServer server{"broken-table-rebuild"};
+    GameDriver run;
+    run.network.adapters.clear();
+    // The first start found no server, so the record has no id yet.
+    run.start();
+    ASSERT_FALSE(run.player().id > 0);
+    run.network.serve([&](const platform::HttpPost& post) { return server.answer(post); });
+    run.changeNetwork(true);
+    run.advance(1);
+
+    run.files.set("data/i18n_de.json", R"({"Settings": {"message": "Einstell)");
+    GameObject({{"id", Skill::PRESTIGE}, {"prestige", 5}}).purchase();
+    ASSERT_TRUE(run.advanceUntil([&] { return run.player().id > 0; }));
+    run.advance(3);
+    EXPECT_EQ(tableReports(run).size(), 1);
+    EXPECT_EQ(server.database().first("SELECT count(*) FROM players").toNumber(), 1);
+    EXPECT_EQ(server.database().first("SELECT id FROM players").toNumber(), run.player().id);
 }
 
 } // namespace

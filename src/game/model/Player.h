@@ -24,6 +24,9 @@ public:
     bool saveUser(bool force = false);
     /// The saving alone.
     bool writeUser();
+    /// Until the next game root has loaded it anew, the record is not to be saved or to speak for
+    /// the player.
+    void unload() { loaded = false; }
     /// The brand, model and system of a phone.
     static std::optional<Map> askDevice();
 
@@ -113,7 +116,8 @@ private:
     void update();
     void backup();
 
-    /// Until `getUser` has run this is a blank record, which must not replace the stored one.
+    /// Until `getUser` has run this is a blank record, which must not replace the stored one nor
+    /// ask for an id.
     bool loaded = false;
     int lastSaveRequest = 0;
     /// When the gold first changed since the market last caught up with it (milliseconds), or 0.

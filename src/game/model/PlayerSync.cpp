@@ -61,8 +61,10 @@ double Player::getId() {
     if (id > 0) {
         return id;
     }
+    // Before the record is loaded, an id that came back would be written over the loaded one.
+    // The start's "onLoad" asks where the record has none.
     const GameVars& vars = Game::i().vars;
-    if (!vars.net_gettingId && !vars.net_onLoad) {
+    if (loaded && !vars.net_gettingId && !vars.net_onLoad) {
         sendMarked("getId", {{"macs", getMacs()}}, &GameVars::net_gettingId, &Player::gotId);
     }
     return -1;

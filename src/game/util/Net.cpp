@@ -83,7 +83,8 @@ void report(std::string_view place, const std::exception& error) {
         what2 += "\n stack trace: " + stack;
     }
 
-    // A report carries no id, but like every request it makes a player without one ask for it.
+    // A report carries no id, but like every request it makes a loaded player without one ask
+    // for it.
     Player::i().getId();
     const Map details{{"name", own != nullptr ? own->name() : "Error"},
                       {"msg", error.what()},
