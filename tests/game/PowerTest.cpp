@@ -120,7 +120,7 @@ TEST_F(PowerTest, APowerLevelsUpToItsHighestLevel) {
 TEST_F(PowerTest, TheNextPowersDescriptionGrowsDownRatherThanShrink) {
     market.open("Power");
     MarketItem& row = market.row(Power::NEXT);
-    NiceText& description = *row.marketItemDesc;
+    NiceText& description = *row.marketItemDMG;
     const engine::TextView& field = description.getTextField();
     const auto expectRoomAtFullSize = [&](const char* what) {
         EXPECT_EQ(field.boxWidth, 250) << what;

@@ -84,8 +84,8 @@ TEST_F(SkillTest, TheRowsOfTheTapAndOfThePrestige) {
     const MarketItem& prestige = market.row(Skill::PRESTIGE);
     EXPECT_FALSE(prestige.marketItemLvDynamic->visible);
     EXPECT_FALSE(prestige.btn->btnCostText->visible);
-    ASSERT_TRUE(prestige.marketItemDesc);
-    EXPECT_EQ(prestige.marketItemDesc->y, prestige.marketItemLvDynamic->y);
+    ASSERT_TRUE(prestige.marketItemDMG);
+    EXPECT_EQ(prestige.marketItemDMG->y, prestige.marketItemLvDynamic->y);
 }
 
 } // namespace

@@ -53,7 +53,7 @@ TEST_F(SpecialTest, TheRainIsPaidInPearlsAndCreditedCoinByCoin) {
     EXPECT_EQ(player.pearl_balance, 100 - pearls);
     EXPECT_EQ(player.gold_balance, 0);
     EXPECT_TRUE(run.advanceUntil([&] { return player.gold_balance == gold; }, 20));
-    EXPECT_EQ(market.row("rain_sp").marketItemDesc->getText().find(TWUtils::nf(gold)) !=
+    EXPECT_EQ(market.row("rain_sp").marketItemDMG->getText().find(TWUtils::nf(gold)) !=
                   std::string::npos,
               true);
 
@@ -94,7 +94,7 @@ TEST_F(SpecialTest, TheRowsFollowTheirCausesWhileTheMarketShowsAnotherSection) {
     // A new level raises the rain.
     run.player().level = 40;
     TWEvent::dispatch("LevelChanged", Map{});
-    EXPECT_NE(rain.marketItemDesc->getText().find(TWUtils::nf(rainGold())), std::string::npos);
+    EXPECT_NE(rain.marketItemDMG->getText().find(TWUtils::nf(rainGold())), std::string::npos);
 }
 
 // While the video's boost runs, its row says how long it has left, in every language.
@@ -102,18 +102,18 @@ TEST_F(SpecialTest, TheVideosRowCountsDownTheBoost) {
     market.open("Special");
     MarketItem& video = market.row("ad_sp");
     const std::string english = Language::resolve("ad_sp-desc");
-    EXPECT_EQ(video.marketItemDesc->getText(), english);
+    EXPECT_EQ(video.marketItemDMG->getText(), english);
 
     run.player().attached["ad_gold_boost"] = TWUtils::time() - 2395;
     market.giveGold(1);
-    EXPECT_EQ(video.marketItemDesc->getText(), english + "\n~3 hrs 20 mins 5 secs remaining!");
+    EXPECT_EQ(video.marketItemDMG->getText(), english + "\n~3 hrs 20 mins 5 secs remaining!");
 
     Language::updatedLanguage(*Game::getAsset("de_la"));
     run.advance(10);
     market.giveGold(2);
     const std::string german = Language::resolve("ad_sp-desc");
     ASSERT_NE(german, english);
-    EXPECT_EQ(video.marketItemDesc->getText(), german + "\n~3 hrs 19 mins 55 secs remaining!");
+    EXPECT_EQ(video.marketItemDMG->getText(), german + "\n~3 hrs 19 mins 55 secs remaining!");
 }
 
 TEST_F(SpecialTest, APackWithoutAStoreChargesNothing) {

@@ -95,7 +95,7 @@ NiceText& MarketItem::addLevelLine(Point place) {
 void MarketItem::addDescription(Point place, TextOptions options) {
     options.keys["asset_id"] = asset.id;
     options.wordWrap = true;
-    marketItemDesc = addLine(place, "$ASSET_DESC$", std::move(options));
+    marketItemDMG = addLine(place, "$ASSET_DESC$", std::move(options));
 }
 
 void MarketItem::openDetailOnTap() {

@@ -68,7 +68,7 @@ public:
     // Null unless the section adds them.
     std::shared_ptr<NiceText> marketItemLvDynamic;
     std::shared_ptr<NiceText> marketItemRPSDynamic;
-    std::shared_ptr<NiceText> marketItemDesc;
+    std::shared_ptr<NiceText> marketItemDMG;
     /// A special's large label, in place of the caption.
     std::shared_ptr<NiceText> btnLabel;
 

@@ -144,12 +144,12 @@ void marketItem(MarketItem& row) {
     } else {
         row.btn->caption->setI18nId(soldOut ? "Maxed Out" : "Level Up");
         row.addLevelLine({row.img->bounds().right() + 210, row.marketItemName->y});
-        row.marketItemDesc = row.addLine(underName, "",
-                                         {.i18n_id = "powerDesc",
-                                          .keys = {{"getDescAsObj", entry.id}},
-                                          .color = 0x636354,
-                                          .width = 220,
-                                          .height = 40});
+        row.marketItemDMG = row.addLine(underName, "",
+                                        {.i18n_id = "powerDesc",
+                                         .keys = {{"getDescAsObj", entry.id}},
+                                         .color = 0x636354,
+                                         .width = 220,
+                                         .height = 40});
     }
 
     row.btn->setPrice(base::numberText(entry.getCosts().mana), "mana-solo-with-border");
@@ -160,7 +160,7 @@ void marketItem(MarketItem& row) {
 }
 
 void updateItem(MarketItem& row) {
-    row.marketItemDesc->updateTextI18n();
+    row.marketItemDMG->updateTextI18n();
 }
 
 void updateHeader() {

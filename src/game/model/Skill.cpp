@@ -69,8 +69,8 @@ void marketItem(MarketItem& row) {
 }
 
 void updateItem(MarketItem& row) {
-    if (row.marketItemDesc) {
-        row.marketItemDesc->updateTextI18n();
+    if (row.marketItemDMG) {
+        row.marketItemDMG->updateTextI18n();
     }
 }
 

@@ -62,7 +62,7 @@ void updateItem(MarketItem& row) {
         row.btn->setPrice(base::numberText(price));
         row.btn->setColor(price == 0 ? MarketItem::BTN_GREY : MarketItem::BTN_BLUE);
     } else {
-        row.marketItemDesc->updateTextI18n();
+        row.marketItemDMG->updateTextI18n();
     }
 }
 
