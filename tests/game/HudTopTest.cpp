@@ -2,9 +2,11 @@
 
 #include "GameDriver.h"
 #include "WranglePlay.h"
+#include "game/Catalogue.h"
 #include "game/display/NiceText.h"
 #include "game/model/Level.h"
 #include "game/object/Achievement.h"
+#include "game/util/Language.h"
 #include "game/util/TWUtils.h"
 
 #include <fmt/core.h>
@@ -172,6 +174,27 @@ TEST_F(HudTopTest, TheTitleShowsTheLocationAndTheLevel) {
     EXPECT_EQ(hud().meter->textName->getText().find("Level 1") != std::string::npos, true)
         << hud().meter->textName->getText();
     EXPECT_EQ(hud()._level_countText->getText(), fmt::format("{}/10", run.player().level_count));
+}
+
+// Centred across the whole width, as the title is drawn by default, a long location name at a
+// four-figure level runs under the settings and achievements icons in most languages.
+TEST_F(HudTopTest, TheTitleStandsBetweenTheSettingsAndTheAchievementsIcons) {
+    const double left = hud().settingsIcon->stageBounds().right();
+    const double right = hud().achievementsIcon->stageBounds().x;
+    run.player().level = 1234;
+    for (const char* language : {"en", "de", "pl", "ru"}) {
+        Language::updatedLanguage(*Game::getAsset(std::string(language) + "_la"));
+        for (const GameObject* location : run.game().data.inOrder("Level")) {
+            hud()._levelText->setI18nKeys(
+                {{"asset_id", location->get("asset_override") ? location->text("asset_override")
+                                                              : location->id},
+                 {"N", run.player().level}});
+            engine::TextView& field = hud()._levelText->getTextField();
+            const Rect ink = field.stageTransform().apply(field.textBounds());
+            EXPECT_GE(ink.x, left) << language << ": " << field.text;
+            EXPECT_LE(ink.right(), right) << language << ": " << field.text;
+        }
+    }
 }
 
 } // namespace
