@@ -19,7 +19,7 @@ Preloader::Preloader() {
         const std::string path = fmt::format("preloader/{}x/logo.png", TW::scaleFactor);
         logo = add<engine::Image>(engine::loadTexture(host().files, path, 1));
     });
-    bar = add<engine::ProgressBar>(BAR_WIDTH, 20, 0x639EBB);
+    bar = add<ProgressBar>(BAR_WIDTH, 20, 0x639EBB);
     bar->moveTo(roundHalfUp((TW::STAGE_WIDTH - BAR_WIDTH) / 2.0),
                 roundHalfUp(0.7 * TW::STAGE_HEIGHT));
     alignLogoAndProgressBar();

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/display/Image.h"
-#include "engine/ui/ProgressBar.h"
 #include "game/Prelude.h"
+#include "game/utils/ProgressBar.h"
 
 namespace game {
 
@@ -16,7 +16,7 @@ public:
 
 private:
     std::shared_ptr<engine::Image> logo;
-    std::shared_ptr<engine::ProgressBar> bar;
+    std::shared_ptr<ProgressBar> bar;
 };
 
 } // namespace game
