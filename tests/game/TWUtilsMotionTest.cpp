@@ -84,6 +84,20 @@ TEST_F(TWUtilsMotionTest, ASlideRunsOnceUntilItsOppositeHasEnded) {
     EXPECT_EQ(button->y, 100);
 }
 
+// A home at the top edge is a home: taken for none, the second slide would remember the place
+// above the stage that the first slide away left the piece at, and come to rest there.
+TEST_F(TWUtilsMotionTest, APieceAtTheTopEdgeSlidesBackToIt) {
+    const auto banner = piece({50, 0, 100, 40});
+    for (int slide = 0; slide < 2; ++slide) {
+        TWUtils::tweenDown(*banner);
+        run.advance(0.4);
+        EXPECT_EQ(banner->y, 0) << "slide " << slide;
+        TWUtils::tweenUp(*banner);
+        run.advance(0.4);
+        EXPECT_EQ(banner->y, -40);
+    }
+}
+
 TEST_F(TWUtilsMotionTest, SideSlidesComeFromTheHiddenSide) {
     const auto pearls = piece({300, 60, 80, 30});
     pearls->alpha = 0;
