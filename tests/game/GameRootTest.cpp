@@ -1,13 +1,19 @@
 #include "GameDriver.h"
+#include "base/Bytes.h"
+#include "game/TW.h"
 #include "game/display/Btn.h"
 #include "game/display/Gold.h"
+#include "game/display/hud/HudSettings.h"
 #include "game/display/hud/HudTop.h"
 #include "game/model/Avatar.h"
 #include "game/model/Wrangle.h"
 #include "game/util/GameMovieClip.h"
 #include "game/util/GameSound.h"
 
+#include <fmt/core.h>
 #include <gtest/gtest.h>
+
+#include <regex>
 
 namespace game::testing {
 namespace {
@@ -162,6 +168,34 @@ TEST(GameRootBuildTest, TheSceneFadesInAndThePreloaderGoesOnceItIsBuilt) {
     EXPECT_LT(place(*run.game().avatar), place(*run.game().textLayer));
     EXPECT_LT(place(*run.game().textLayer), place(*run.game().alertLayer));
     EXPECT_LT(place(*run.game().alertLayer), place(*run.game().topLayer));
+}
+
+// The popups' backdrop and the tap catcher are stretched over the screen from one small picture.
+// Without it they would have no size, and so take no touch: a popup could never be closed.
+TEST(GameRootBuildTest, ThePiecesStretchedOverTheScreenTakeTouchesWithoutTheirPicture) {
+    GameDriver run;
+    const std::string atlas = "textures/1x/textures-0.xml";
+    std::string text(base::asText(*run.files.read(atlas)));
+    for (const char* name : {"black", "clear"}) {
+        const std::regex picture(fmt::format(R"(<texture name="{}"[^>]*/>)", name));
+        ASSERT_TRUE(std::regex_search(text, picture)) << name;
+        text = std::regex_replace(text, picture, "");
+    }
+    run.files.set(atlas, text);
+    run.start();
+    run.advance(1);
+
+    const double health = run.game().wrangle->hp;
+    run.tapStage(240, 420);
+    EXPECT_LT(run.game().wrangle->hp, health) << "the tap catcher took no tap";
+
+    const Rect icon = HudTop::i().settingsIcon->stageBounds();
+    run.tapStage(icon.x + icon.width / 2, icon.y + icon.height / 2);
+    run.advance(1);
+    ASSERT_TRUE(HudSettings::i().isOpen());
+    run.tapStage(240, TW::STAGE_HEIGHT - 20);
+    run.advance(1);
+    EXPECT_FALSE(HudSettings::i().isOpen()) << "a tap on the backdrop did not close the popup";
 }
 
 // What the prestige's rebuild keeps: the reachability, the award that it rains down after a slow
