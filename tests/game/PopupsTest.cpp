@@ -758,5 +758,30 @@ TEST_F(PicturesTest, DISABLED_EarlyAndLate) {
     shootEveryPopup("german");
 }
 
+// A name takes the room up to the close button: one that fits there keeps its size, and a longer
+// one shrinks to end before the button.
+TEST_F(DetailTest, ANameTakesTheRoomUpToTheCloseButton) {
+    struct Case {
+        const char* language;
+        const char* deckhand;
+        bool fits;
+    };
+    const Case cases[] = {
+        {"nl_la", "moon_he", true}, {"tl_la", "mermaid_he", true}, {"tl_la", "cook_he", false}};
+    for (const auto& [language, deckhand, fits] : cases) {
+        Language::updatedLanguage(*Game::getAsset(language));
+        const auto popup = AlertPaper::open<MarketItemHeroDetail>(*Game::getAsset(deckhand));
+        const NiceText& name = *popup->sub_container->childrenOf<NiceText>().front();
+        const std::string what = std::string(language) + " " + deckhand + " " + name.getText();
+        EXPECT_LT(name.x + name.textWidth(), popup->close_btn->x) << what;
+        if (fits) {
+            EXPECT_EQ(name.fontSize(), name.designedFontSize()) << what;
+        } else {
+            EXPECT_LT(name.fontSize(), name.designedFontSize()) << what;
+        }
+        popup->dispose();
+    }
+}
+
 } // namespace
 } // namespace game::testing

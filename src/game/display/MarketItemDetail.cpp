@@ -9,8 +9,7 @@ namespace game {
 namespace {
 
 constexpr double PICTURE_SIZE = 60;
-/// Between the name and the close button.
-constexpr double NAME_WIDTH = 280;
+constexpr double NAME_HEIGHT = 26;
 
 } // namespace
 
@@ -20,9 +19,12 @@ void MarketItemDetail::addHead() {
     const Rect place{paper->x + 25, 20, PICTURE_SIZE, PICTURE_SIZE};
     sub_container->addChild(TWUtils::roundRect(place, 0, palette::INK, 4))->alpha = 0.8;
     img = sub_container->add<GameImage>(asset.picture(), place);
-    name_text = sub_container->add<NiceText>(
-        place.x + 70, 18, "$ASSET_NAME$", 20, Font::HudTop,
-        TextOptions{.keys = {{"asset_id", asset.id}}, .width = NAME_WIDTH, .height = 26});
+    // A name that would run under the close button shrinks to end where it begins.
+    const double nameX = place.x + 70;
+    name_text = sub_container->add<NiceText>(nameX, 18, "$ASSET_NAME$", 20, Font::HudTop,
+                                             TextOptions{.keys = {{"asset_id", asset.id}},
+                                                         .width = close_btn->x - nameX,
+                                                         .height = NAME_HEIGHT});
 }
 
 } // namespace game
