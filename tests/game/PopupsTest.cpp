@@ -783,5 +783,22 @@ TEST_F(DetailTest, ANameTakesTheRoomUpToTheCloseButton) {
     }
 }
 
+// The settings popup fits its paper once more 0.2 s after its first opening, and a re-opening fits
+// it after its slide has begun: either way the paper stops where it belongs, at once.
+TEST_F(PopupsTest, TheSettingsPaperIsFittedAgainOnceItsSlideHasBegun) {
+    tapOn(*HudTop::i().settingsIcon);
+    HudSettings& popup = HudSettings::i();
+    run.advance(0.1);
+    EXPECT_GT(std::abs(popup.container->y - popup.paper_y), 10) << "still sliding";
+    run.advance(0.1);
+    EXPECT_EQ(popup.container->y, popup.paper_y) << "fitted 0.2 s after the opening";
+
+    tapOn(*popup.close_btn);
+    settle();
+    tapOn(*HudTop::i().settingsIcon);
+    EXPECT_EQ(popup.container->y, popup.paper_y) << "fitted after the slide began";
+    EXPECT_TRUE(popup.music_img->touchable);
+}
+
 } // namespace
 } // namespace game::testing

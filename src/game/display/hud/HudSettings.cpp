@@ -117,35 +117,21 @@ void HudSettings::firstOpening() {
         fillNews();
     }
     initComplete();
-    // A second fit for what changed meanwhile. Unless something did, it would only cut the
-    // paper's bounce short.
-    const double fitted = contentBottom();
-    TWUtils::delayIt("HudSettings resizePaper",
-                     {*this,
-                      [this, fitted] {
-                          if (contentBottom() != fitted) {
-                              resizePaper();
-                          }
-                      }},
-                     0.2, {.kill = true});
-}
-
-double HudSettings::contentBottom() const {
-    const Rect content = sub_container->bounds();
-    return content.y + content.height;
+    // A second fit for what changed meanwhile.
+    TWUtils::delayIt("HudSettings resizePaper", {*this, [this] { resizePaper(); }}, 0.2,
+                     {.kill = true});
 }
 
 void HudSettings::reopen() {
+    slideUp();
+    enableSettingIcons(true);
     const GameVars& vars = Game::i().vars;
     if (!vars.news_object || vars.got_news_at < TWUtils::time() - NEWS_MAX_AGE) {
         Net::request("news", {.callback = {*this, [](const Value& reply) { onGotNews(reply); }}});
     }
     mult_text->updateTextI18n();
     news_text->y = mult_text->y + mult_text->textHeight() + GAP;
-    // Fitted before it slides, so that the slide ends where the paper belongs.
     resizePaper();
-    slideUp();
-    enableSettingIcons(true);
 }
 
 void HudSettings::close() {

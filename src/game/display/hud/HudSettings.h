@@ -44,7 +44,6 @@ private:
                                        std::shared_ptr<NiceText>& caption, const Value& text,
                                        TextOptions options);
     void enableSettingIcons(bool enabled);
-    double contentBottom() const;
     void fillNews();
 
     void onSettingTouch(const std::string& name, TouchEvent& event);
