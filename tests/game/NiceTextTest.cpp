@@ -6,7 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <functional>
 #include <utility>
+#include <vector>
 
 namespace game::testing {
 namespace {
@@ -140,19 +143,55 @@ TEST_F(NiceTextTest, ARefusalWithCurlyWordsIsTranslatedInItalicsAndAPlainOneIsNo
 }
 
 TEST_F(NiceTextTest, ALongToastWrapsClearOfTheScreensEdges) {
-    // One in italics whose middle line fills the screen, and two plain ones wider than it.
-    NiceText::alert({.id = "Alert_no_ads"});
-    NiceText::alert("Recieved 1.23K pearls from Admin.", ToastStyle::Pearl);
-    NiceText::alert("You'll lose current progress.\nClick 2 more times, if sure.");
-    for (const auto& toast : toasts()) {
-        const engine::TextView& field = toast->getTextField();
-        const Rect place = field.stageTransform().apply(field.textBounds());
-        SCOPED_TRACE(toast->getText());
-        // Italics and their outline reach up to 8 px past the measured text.
-        EXPECT_GE(place.x, 8);
-        EXPECT_LE(place.x + place.width, TW::STAGE_WIDTH - 8);
+    // The columns in which a toast draws, italics and outline included: where the picture with it
+    // differs from the picture without it.
+    const auto inkOf = [&](NiceText& toast) {
+        const base::Bitmap with = run.picture();
+        toast.visible = false;
+        const base::Bitmap without = run.picture();
+        toast.visible = true;
+        std::pair<int, int> ink{with.width, -1};
+        for (std::size_t at = 0; at < with.pixels.size(); at += 4) {
+            for (std::size_t channel = 0; channel < 3; ++channel) {
+                if (std::abs(with.pixels[at + channel] - without.pixels[at + channel]) > 2) {
+                    const int column = static_cast<int>(at / 4 % with.width);
+                    ink = {std::min(ink.first, column), std::max(ink.second, column)};
+                }
+            }
+        }
+        return ink;
+    };
+    const ToastOptions held{.duration = 0.1, .force = true, .forever = true};
+    ToastOptions heldTranslated = held;
+    heldTranslated.i18n_id = TextId::translated();
+    // Real toasts: one in italics whose middle line fills the screen, and two plain ones wider
+    // than it. Then rows of the letters that reach furthest past their measured box.
+    const std::vector<std::function<void()>> raise{
+        [&] { NiceText::alert({.id = "Alert_no_ads"}, ToastStyle::Red, held); },
+        [&] { NiceText::alert("Recieved 1.23K pearls from Admin.", ToastStyle::Pearl, held); },
+        [&] {
+            NiceText::alert("You'll lose current progress.\nClick 2 more times, if sure.",
+                            ToastStyle::Red, held);
+        },
+        [&] { NiceText::alert(std::string(60, 'j'), ToastStyle::Red, held); },
+        [&] { NiceText::alert(std::string(40, 'J'), ToastStyle::Red, heldTranslated); },
+    };
+    for (std::size_t each = 0; each < raise.size(); ++each) {
+        raise[each]();
+        run.advance(0.25);
+        NiceText& toast = *toasts().back();
+        SCOPED_TRACE(toast.getText());
+        const auto [left, right] = inkOf(toast);
+        // Nothing in the screen's outermost columns: what would reach past them is cut.
+        EXPECT_GE(left, 1);
+        EXPECT_LE(right, TW::STAGE_WIDTH - 2);
         // Wrapped, not shrunk onto one line.
-        EXPECT_GT(place.height, 1.5 * toast->fontSize());
+        const engine::TextView& field = toast.getTextField();
+        EXPECT_GT(field.textBounds().height, 1.5 * toast.fontSize());
+        // And no further in than the ink needs: the rows come close to the edge.
+        if (each >= 3) {
+            EXPECT_LT(left, 8);
+        }
     }
 }
 

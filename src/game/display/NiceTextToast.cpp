@@ -12,10 +12,11 @@ namespace {
 
 /// A longer wait than this comes of a clock that was set back, not of the toasts ahead.
 constexpr double LONGEST_WAIT = 120;
-/// Every toast wraps this far inside either edge of the screen: a plain one wider than the screen
-/// would run off it, and a line of italics with its outline reaches up to 8 px past its measured
-/// box, into the edge.
-constexpr double TOAST_MARGIN = 16;
+/// How far inside either edge of the screen a toast wraps, so that what it draws stays on the
+/// screen: a plain one wider than the screen would run off it. A plain letter reaches up to 4.3 px
+/// past its measured box, and a translated one, in italics and with its outline, up to 10.9 px.
+constexpr double PLAIN_MARGIN = 5;
+constexpr double TRANSLATED_MARGIN = 11;
 
 double hueOf(ToastStyle style) {
     switch (style) {
@@ -90,8 +91,9 @@ void showToast(Sprite& layer, const std::string& message, ToastStyle style,
     }
     const bool translated = options.i18n_id || (message.find('{') != std::string::npos &&
                                                 message.find('}') != std::string::npos);
+    const double margin = translated ? TRANSLATED_MARGIN : PLAIN_MARGIN;
     const auto toast =
-        layer.add<NiceText>(TOAST_MARGIN, TW::STAGE_HEIGHT / 2.0, message,
+        layer.add<NiceText>(margin, TW::STAGE_HEIGHT / 2.0, message,
                             translated ? roundHalfUp(options.font_size * 1.5) : options.font_size,
                             translated ? Font::HudTop : Font::FlyingText,
                             TextOptions{.i18n_id = options.i18n_id,
@@ -99,7 +101,7 @@ void showToast(Sprite& layer, const std::string& message, ToastStyle style,
                                         .color = translated ? 0xF89E00 : 0xFFFFFF,
                                         .italic = translated,
                                         .align = TextAlign::Center,
-                                        .width = TW::STAGE_WIDTH - 2 * TOAST_MARGIN,
+                                        .width = TW::STAGE_WIDTH - 2 * margin,
                                         .wordWrap = true,
                                         .leading = translated ? 0.0 : -20.0,
                                         .hue = hueOf(style)});
