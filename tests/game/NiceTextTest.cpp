@@ -165,19 +165,26 @@ TEST_F(NiceTextTest, ALongToastWrapsClearOfTheScreensEdges) {
     ToastOptions heldTranslated = held;
     heldTranslated.i18n_id = TextId::translated();
     // Real toasts: one in italics whose middle line fills the screen, and two plain ones wider
-    // than it. Then rows of the letters that reach furthest past their measured box.
-    const std::vector<std::function<void()>> raise{
-        [&] { NiceText::alert({.id = "Alert_no_ads"}, ToastStyle::Red, held); },
-        [&] { NiceText::alert("Recieved 1.23K pearls from Admin.", ToastStyle::Pearl, held); },
-        [&] {
-            NiceText::alert("You'll lose current progress.\nClick 2 more times, if sure.",
-                            ToastStyle::Red, held);
-        },
-        [&] { NiceText::alert(std::string(60, 'j'), ToastStyle::Red, held); },
-        [&] { NiceText::alert(std::string(40, 'J'), ToastStyle::Red, heldTranslated); },
+    // than it. Then rows of the letters that reach furthest past their measured box, which fill
+    // their lines.
+    struct Case {
+        std::function<void()> raise;
+        bool row;
     };
-    for (std::size_t each = 0; each < raise.size(); ++each) {
-        raise[each]();
+    const std::vector<Case> cases{
+        {[&] { NiceText::alert({.id = "Alert_no_ads"}, ToastStyle::Red, held); }, false},
+        {[&] { NiceText::alert("Recieved 1.23K pearls from Admin.", ToastStyle::Pearl, held); },
+         false},
+        {[&] {
+             NiceText::alert("You'll lose current progress.\nClick 2 more times, if sure.",
+                             ToastStyle::Red, held);
+         },
+         false},
+        {[&] { NiceText::alert(std::string(60, 'j'), ToastStyle::Red, held); }, true},
+        {[&] { NiceText::alert(std::string(40, 'J'), ToastStyle::Red, heldTranslated); }, true},
+    };
+    for (const auto& [raise, row] : cases) {
+        raise();
         run.advance(0.25);
         NiceText& toast = *toasts().back();
         SCOPED_TRACE(toast.getText());
@@ -188,8 +195,8 @@ TEST_F(NiceTextTest, ALongToastWrapsClearOfTheScreensEdges) {
         // Wrapped, not shrunk onto one line.
         const engine::TextView& field = toast.getTextField();
         EXPECT_GT(field.textBounds().height, 1.5 * toast.fontSize());
-        // And no further in than the ink needs: the rows come close to the edge.
-        if (each >= 3) {
+        // And no further in than the ink needs: a full line comes close to the edge.
+        if (row) {
             EXPECT_LT(left, 8);
         }
     }
