@@ -1,10 +1,12 @@
 #include "GameDriver.h"
 #include "WranglePlay.h"
+#include "game/display/Gold.h"
 #include "game/display/Meter.h"
 #include "game/display/NiceText.h"
 #include "game/display/hud/HudTop.h"
 #include "game/model/Level.h"
 #include "game/model/Rules.h"
+#include "game/util/GameMovieClip.h"
 #include "game/util/TWUtils.h"
 
 #include <gtest/gtest.h>
@@ -256,6 +258,41 @@ TEST_F(WrangleTest, TheGoldTapSkillThrowsACoinAtEveryFingerTap) {
     EXPECT_EQ(run.game().goldPool.checked_out_count, 2);
     const Map owed = run.player().ledger.toMap();
     EXPECT_EQ(owed.get("gold").toNumberOrZero(), 2 * 2 * gold);
+}
+
+TEST_F(WrangleTest, TheScaredPictureWaitsOffTheStageAndStandsInOnTheTargetWhileItIsHit) {
+    const auto clips = target().childrenOf<GameMovieClip>();
+    ASSERT_EQ(clips.size(), 2u);
+    const GameMovieClip& swimming = *clips[0];
+    const GameMovieClip& scared = *clips[1];
+    using Place = std::pair<double, double>;
+    const Place rest{240, TW::WRANGLE_Y};
+    const Place parked{TW::STAGE_WIDTH + 2 * scared.width(), TW::WRANGLE_Y};
+    const auto at = [](const DisplayObject& clip) { return Place{clip.x, clip.y}; };
+    EXPECT_EQ(at(swimming), rest);
+    EXPECT_EQ(at(scared), parked);
+
+    // The gold-tap coin of a tap leaves from the target, where the scared picture now stands.
+    run.player().setTempMultiplier("goldTap", 1);
+    angler.tapAside();
+    EXPECT_EQ(at(scared), rest);
+    EXPECT_EQ(at(swimming), parked);
+    run.frame();
+    std::vector<Place> coins;
+    for (const auto& coin : run.game().goldLayer->childrenOf<Gold>()) {
+        if (coin->visible) {
+            coins.push_back(at(*coin));
+        }
+    }
+    ASSERT_EQ(coins.size(), 1u);
+    // A frame into its throw.
+    EXPECT_NEAR(coins[0].first, rest.first, 20);
+    EXPECT_NEAR(coins[0].second, rest.second, 40);
+
+    // The squash over, each goes back to its place.
+    run.advance(0.3);
+    EXPECT_EQ(at(swimming), rest);
+    EXPECT_EQ(at(scared), parked);
 }
 
 } // namespace

@@ -169,12 +169,19 @@ std::optional<Point> Watch::targetSpot() const {
     if (!target.alive || !target.ready) {
         return std::nullopt;
     }
+    // One of its two pictures waits off the stage while the other shows.
+    const Rect screen{0, 0, TW::STAGE_WIDTH, static_cast<double>(TW::STAGE_HEIGHT)};
+    std::optional<Point> shown;
     for (const auto& clip : target.childrenOf<GameMovieClip>()) {
         if (clip->visible && clip->alpha > 0) {
-            return clip->stageBounds().center();
+            const Point centre = clip->stageBounds().center();
+            if (screen.contains(centre)) {
+                return centre;
+            }
+            shown = shown.value_or(centre);
         }
     }
-    return std::nullopt;
+    return shown;
 }
 
 std::optional<std::string> Watch::look() {

@@ -16,6 +16,7 @@
 #include "game/util/TWUtilsMotion.h"
 
 #include <cmath>
+#include <utility>
 
 namespace game {
 
@@ -44,15 +45,22 @@ void Wrangle::init() {
         auto clip = add<GameMovieClip>(id + motion, fps);
         clip->pivotX = roundHalfUp(clip->width() / 2);
         clip->pivotY = roundHalfUp(clip->height() / 2);
-        clip->moveTo(TW::STAGE_WIDTH / 2.0, TW::WRANGLE_Y);
         return clip;
     };
     swimmingMC = addClip("/swimming_");
+    x_orig = roundHalfUp(TW::STAGE_WIDTH * 0.5);
+    y_orig = TW::WRANGLE_Y;
+    swimmingMC->moveTo(x_orig, y_orig);
+    // The scared picture waits off the stage to the right until a tap calls it in.
     scaredMC = addClip("/scared_");
-    showSwimming();
+    x2_orig = TW::STAGE_WIDTH + 2 * scaredMC->width();
+    y2_orig = TW::WRANGLE_Y;
+    scaredMC->moveTo(x2_orig, y2_orig);
     frameClock().add(*swimmingMC);
+    swimmingMC->play();
 
     alive = true;
+    isScared = false;
     initHP();
     initGold();
     HudTop::i().meter->init(*this);
@@ -103,16 +111,20 @@ void Wrangle::damage(double amount, bool countAsTap) {
     if (tap) {
         amount = std::ceil(Player::i().dmgTotal());
         critical = rollCritical(amount);
-        if (const double goldTap = Player::getTempMultiplier("goldTap");
-            !countAsTap && goldTap > 1) {
-            Gold::spawn(base::clampFinite(gold * goldTap), 1, 0, PickupSource::of(*scaredMC));
-        }
     }
     if (tap || countAsTap) {
         HudStats::i().last_RPS[TWUtils::mtime()] = amount;
     }
     if (isBoss()) {
         amount = rules::scaled(amount, multiplier("bossDamage"));
+    }
+    if (tap && alive) {
+        showScared();
+    }
+    // The coin leaves from the scared picture, which the tap has just called onto the target.
+    if (const double goldTap = Player::getTempMultiplier("goldTap");
+        tap && !countAsTap && goldTap > 1) {
+        Gold::spawn(base::clampFinite(gold * goldTap), 1, 0, PickupSource::of(*scaredMC));
     }
     if (!alive) {
         return;
@@ -175,19 +187,25 @@ void Wrangle::fadedOut() {
 }
 
 void Wrangle::showScared() {
-    scaredMC->visible = true;
-    swimmingMC->visible = false;
+    if (std::exchange(isScared, true)) {
+        return;
+    }
+    scaredMC->moveTo(swimmingMC->x, swimmingMC->y);
+    swimmingMC->moveTo(x2_orig, y2_orig);
     swimmingMC->stop();
 }
 
 void Wrangle::showSwimming() {
-    scaredMC->visible = false;
-    swimmingMC->visible = true;
+    if (!alive) {
+        return;
+    }
+    swimmingMC->moveTo(x_orig, y_orig);
     swimmingMC->play();
+    scaredMC->moveTo(x2_orig, y2_orig);
+    isScared = false;
 }
 
 void Wrangle::squash() {
-    showScared();
     tweens().cancelTweens(*scaredMC);
     tweens().timeline(
         *scaredMC,

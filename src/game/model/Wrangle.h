@@ -77,6 +77,13 @@ private:
 
     std::shared_ptr<GameMovieClip> swimmingMC;
     std::shared_ptr<GameMovieClip> scaredMC;
+    /// Where the swimming picture rests, and where the scared one is parked off the stage.
+    double x_orig = 0;
+    double y_orig = 0;
+    double x2_orig = 0;
+    double y2_orig = 0;
+    /// The scared picture stands in for the swimming one.
+    bool isScared = false;
 };
 
 } // namespace game
