@@ -283,5 +283,26 @@ TEST_F(BossTest, TheTimeLimitFollowsTheBossTimeMultiplier) {
     }
 }
 
+TEST_F(BossTest, OnAStageOfOneTargetABossPutOffAfterAWonFightTakesTheLeaveButtonAway) {
+    run.game().vars.multipliers["fishPerStage"] = 10;
+    ASSERT_EQ(Level::fishPerLevel(), 1);
+    catchLastFish();
+    ASSERT_TRUE(target().isBoss());
+    ASSERT_TRUE(
+        run.advanceUntil([&] { return Angler::showing(*run.game()._fightLeaveButton); }, 1));
+
+    // Level 2 is due its boss at once, and it is too strong for a new player's taps.
+    ASSERT_TRUE(angler.catchTarget());
+    ASSERT_TRUE(angler.waitForNext());
+    ASSERT_EQ(run.player().level, 2);
+    ASSERT_FALSE(target().isBoss());
+    ASSERT_EQ(run.player().level_count, 0);
+    run.advance(1);
+    // The two buttons share one place: only the fight button shows.
+    EXPECT_TRUE(Angler::showing(*run.game()._fightButton));
+    EXPECT_FALSE(Angler::showing(*run.game()._fightLeaveButton));
+    EXPECT_EQ(run.game()._fightLeaveButton->alpha, 0);
+}
+
 } // namespace
 } // namespace game::testing

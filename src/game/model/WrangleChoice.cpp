@@ -34,7 +34,11 @@ void Wrangle::loadWrangle(bool force) {
         next = chooseBoss(force);
     }
     if (!next) {
-        TWUtils::tweenUp(*game._fightLeaveButton);
+        // The leave button goes when a fish comes, also when a due boss is put off: on a stage of
+        // one target it may still show from the fight just won, where the fight button now comes.
+        if (game._fightLeaveButton->_obj.tweenDown) {
+            TWUtils::tweenUp(*game._fightLeaveButton);
+        }
         next = chooseFish();
     }
 
