@@ -274,5 +274,25 @@ TEST_F(HudSkillTest, ASkillStillInUseShowsItsTimeLeftAfterARestart) {
     EXPECT_GT(button("2_sk").msecs, 20'000);
 }
 
+TEST_F(HudSkillTest, TheCloneComesInMirroredToStandLeftOfThePlayersFigure) {
+    own({"2_sk"});
+    touch("2_sk");
+    run.advance(1.5);
+    HudSkill& twin = button("2_sk");
+    const Avatar& clone = *twin._obj.avatar;
+    // Its resting x, in the button's own coordinates.
+    EXPECT_EQ(twin._obj.flip_x,
+              TW::STAGE_WIDTH - roundHalfUp(clone.pullingMC[0]->width() / 2) - 55);
+    EXPECT_EQ(clone.x, twin._obj.flip_x);
+    EXPECT_EQ(clone.scaleX, -1);
+    EXPECT_EQ(clone.alpha, 1);
+    // On the stage it stands in full, left of the middle, and its feet at the figure's.
+    const Rect seen = clone.stageBounds();
+    EXPECT_GE(seen.x, 0);
+    EXPECT_LE(seen.right(), TW::STAGE_WIDTH / 2);
+    const Avatar& figure = *run.game().avatar;
+    EXPECT_EQ(clone.localToGlobal(clone.rest).y, figure.localToGlobal(figure.rest).y);
+}
+
 } // namespace
 } // namespace game::testing

@@ -266,11 +266,10 @@ void HudSkill::startCloneEntrance() {
         }
         _obj.p = {figure.x, figure.y};
         _obj.p_clone = clone->localToGlobal(clone->rest);
-        // Mirrored, it stands left of the middle of the stage and faces the player's figure, half
-        // its width from the middle, wherever the button's slot is.
+        // Its resting x, in the button's own coordinates: mirrored, it stands left of the middle
+        // of the stage and faces the player's figure.
         const double halfWidth = roundHalfUp(clone->pullingMC[0]->width() / 2);
-        const double restingCentre = TW::STAGE_WIDTH / 2.0 - halfWidth;
-        _obj.flip_x = restingCentre + clone->rest.x - localToGlobal({0, 0}).x;
+        _obj.flip_x = TW::STAGE_WIDTH - halfWidth - 55;
     }
 
     Avatar& clone = *_obj.avatar;
