@@ -126,6 +126,10 @@ TEST_F(MarketPanelTest, TheHeaderKeepsItsPlacesAndOnlyABalanceTooLongForThemMove
         EXPECT_EQ(header.headerLeftText->x, 40);
         EXPECT_EQ(header.headerLeftText->y, 31);
         EXPECT_EQ(header.headerLeft2Text->y, 27);
+        // The caption stands at the top of its box of 230 by 22.
+        const engine::TextView& caption = header.headerLeft2Text->getTextField();
+        EXPECT_EQ(caption.boxHeight, 22);
+        EXPECT_EQ(caption.textBounds().y, 0);
         EXPECT_EQ(header.headerRightText->y, 31);
         const NiceText& balance = *header.headerRightText;
         if (inPlace) {

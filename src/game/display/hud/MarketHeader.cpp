@@ -15,12 +15,9 @@ constexpr double BALANCE_X = TW::STAGE_WIDTH - 100;
 
 MarketHeader::MarketHeader()
     : headerLeftText(add<NiceText>(40, 31, "", 18, Font::HudTop, TextOptions{.color = 0xF8F5F1})),
-      headerLeft2Text(add<NiceText>(0, 27, "", 18, Font::HudTop,
-                                    TextOptions{.i18n_id = "DYNAMIC",
-                                                .color = 0xE1DBCC,
-                                                .centerVertically = true,
-                                                .width = 230,
-                                                .height = 22})),
+      headerLeft2Text(add<NiceText>(
+          0, 27, "", 18, Font::HudTop,
+          TextOptions{.i18n_id = "DYNAMIC", .color = 0xE1DBCC, .width = 230, .height = 22})),
       headerRightText(add<NiceText>(BALANCE_X, 31, "", 18, Font::HudTop)),
       headerRightIcon(add<GameImage>("gold")) {
     for (const auto& text : childrenOf<NiceText>()) {
