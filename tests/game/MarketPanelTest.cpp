@@ -277,5 +277,21 @@ TEST_F(MarketPanelTest, EveryBuyButtonHasItsPartsInTheirPlaces) {
     }
 }
 
+TEST_F(MarketPanelTest, ARowsNameStandsAtItsPlaceWithoutABoxAtItsDesignedSize) {
+    for (const auto& [section, id] : {std::pair{"Skill", "1_sk"},
+                                      {"Hero", "pip_he"},
+                                      {"Power", "0_po"},
+                                      {"Special", "pearl1_sp"}}) {
+        market.open(section);
+        const NiceText& name = *market.row(id).marketItemName;
+        const engine::TextView& field = const_cast<NiceText&>(name).getTextField();
+        EXPECT_EQ(name.x, 85) << id;
+        EXPECT_EQ(name.y, 10) << id;
+        EXPECT_EQ(field.boxWidth, std::nullopt) << id;
+        EXPECT_EQ(field.boxHeight, std::nullopt) << id;
+        EXPECT_EQ(name.fontSize(), 14) << id;
+    }
+}
+
 } // namespace
 } // namespace game::testing

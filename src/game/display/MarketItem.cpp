@@ -33,10 +33,7 @@ MarketItem::MarketItem(GameObject& asset, const MarketSection& section)
     addChild(TWUtils::roundRect({24, 12, 52, 52}, 0, palette::INK))->alpha = 0.5;
     img = add<GameImage>(isTap ? Player::i().figureId() : asset.picture(), Rect{25, 13, 50, 50});
     marketItemName = addLine({DETAILS.x, 10}, "$ASSET_NAME$",
-                             {.keys = {{"asset_id", asset.id}},
-                              .color = palette::INK,
-                              .width = asset.group == "Power" ? 197 : 250,
-                              .height = 18});
+                             {.keys = {{"asset_id", asset.id}}, .color = palette::INK});
     bottomSpriteContainer = add<Sprite>();
 
     const auto addButton = [this](const PriceLayout& layout, double left, int levels) {
