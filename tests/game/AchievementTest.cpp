@@ -140,5 +140,16 @@ TEST(AchievementOnAndroid, PublishesTheStepsUpToTheirCount) {
     EXPECT_EQ(run.player().attached.get("achievement_published")["taps_ac"].toNumberOrZero(), 2);
 }
 
+TEST_F(AchievementTest, TheRefusalNamesTheThresholdAsTheCatalogueWritesIt) {
+    GameObject& gold = *Game::getAsset("gold_ac");
+    Player& player = run.player();
+    player.gold_total = 250;
+    EXPECT_EQ(gold.canBuy(), "Need 1e4 and I have 250.");
+    player.data.Achievement["gold_ac"] = 1e4;
+    player.gold_total = 2e6;
+    run.advance(0.2);
+    EXPECT_EQ(gold.canBuy(), "Need 1e9 and I have 2000000.");
+}
+
 } // namespace
 } // namespace game::testing

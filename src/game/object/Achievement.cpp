@@ -61,7 +61,8 @@ double Achievement::amountHave(bool useCache) {
 
 std::string Achievement::refusal() {
     if (const double have = amountHave(); have < amountNeeded()) {
-        return fmt::format("Need {} and I have {}.", base::numberText(amountNeeded()),
+        // The threshold as the catalogue writes it.
+        return fmt::format("Need {} and I have {}.", amountArrayCurrent()["id"].toText(),
                            base::numberText(have));
     }
     return completed() == total() ? "It appears you've already handed this one in." : "";
