@@ -294,5 +294,23 @@ TEST_F(HudSkillTest, TheCloneComesInMirroredToStandLeftOfThePlayersFigure) {
     EXPECT_EQ(clone.localToGlobal(clone.rest).y, figure.localToGlobal(figure.rest).y);
 }
 
+// The figure's home is where its idle clip stands, pivot centred. Taken before the pivot was
+// centred, the big hit would land the figure half its height too high, and the clone would stand
+// as far above it.
+TEST_F(HudSkillTest, TheFigureLandsWhereItStoodAndItsCloneStandsLevelWithIt) {
+    own({"1_sk", "2_sk"});
+    toughenTarget();
+    const GameMovieClip& idle = *run.game().avatar->waitingMC;
+    const Point home = idle.localToGlobal({0, 0});
+    touch("1_sk");
+    run.advance(3.5);
+    EXPECT_NEAR(idle.localToGlobal({0, 0}).y, home.y, 1e-9);
+
+    touch("2_sk");
+    run.advance(1.5);
+    const GameMovieClip& twin = *button("2_sk")._obj.avatar->waitingMC;
+    EXPECT_NEAR(twin.localToGlobal({0, 0}).y, home.y, 1e-9);
+}
+
 } // namespace
 } // namespace game::testing
