@@ -11,6 +11,8 @@
 
 #include <array>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 
 namespace server {
 
@@ -19,6 +21,7 @@ namespace {
 using base::Map;
 using base::Value;
 
+/// Refused before anything else: no larger backup can be listed in a reply that the game reads.
 constexpr std::size_t MAX_BACKUP_SIZE = std::size_t{512} << 10U;
 constexpr std::size_t MAX_PURCHASE_SIZE = std::size_t{16} << 10U;
 
@@ -40,22 +43,6 @@ std::string agoText(double seconds) {
         }
     }
     return "just now";
-}
-
-Value decodeBackup(const Value& backup) {
-    const std::string* text = backup.text();
-    if (text == nullptr || text->size() > MAX_BACKUP_SIZE) {
-        throw BadRequest("backup is missing or too large");
-    }
-    try {
-        Value record = base::decodeAmf3(base::decodeBase64(*text).value_or(base::Bytes()));
-        if (record.map() == nullptr) {
-            throw BadRequest("backup is not a record");
-        }
-        return record;
-    } catch (const base::Error&) {
-        throw BadRequest("backup is not AMF3 in Base64");
-    }
 }
 
 /// The sender, for operations that store something under the id.
@@ -92,6 +79,36 @@ std::size_t valuesIn(const Value& value) {
         }
     }
     return count;
+}
+
+/// A backup as the reply to "getBackup" lists it.
+Map backupEntry(double id, double ageSeconds, const std::string& text) {
+    return {{"id", id}, {"created_ago", agoText(ageSeconds)}, {"backup", text}};
+}
+
+/// Whether the game reads a reply to "getBackup" that holds this backup alone, under the widest id
+/// and age that the server writes: a backup's id is a 64-bit row id, and its age lies between two
+/// 64-bit times.
+bool listable(const std::string& text) {
+    const double widestId = static_cast<double>(std::numeric_limits<std::int64_t>::max());
+    const Map alone{{base::numberText(widestId), backupEntry(widestId, std::ldexp(1.0, 64), text)}};
+    return base::toJson(alone).size() <= GAME_REPLY_BYTES && valuesIn(alone) <= GAME_REPLY_VALUES;
+}
+
+Value decodeBackup(const Value& backup) {
+    const std::string* text = backup.text();
+    if (text == nullptr || text->size() > MAX_BACKUP_SIZE || !listable(*text)) {
+        throw BadRequest("backup is missing or too large");
+    }
+    try {
+        Value record = base::decodeAmf3(base::decodeBase64(*text).value_or(base::Bytes()));
+        if (record.map() == nullptr) {
+            throw BadRequest("backup is not a record");
+        }
+        return record;
+    } catch (const base::Error&) {
+        throw BadRequest("backup is not AMF3 in Base64");
+    }
 }
 
 /// The orders that the record has not credited yet, the oldest first, as many as the game reads
@@ -183,13 +200,30 @@ Map backup(Store& store, const Request& request) {
     return {};
 }
 
+/// The newest first, as many as the game reads in one reply. One that does not fit in what is
+/// left waits until newer ones have pushed out enough; the older ones that fit still come, the
+/// one with the most taps last.
 Map getBackup(Store& store, const Request& request) {
     Map list;
-    if (const auto player = request.player()) {
-        for (const auto& [id, age, text] : store.backups(*player)) {
-            list[base::numberText(id)] =
-                Map{{"id", id}, {"created_ago", agoText(age)}, {"backup", text}};
+    const auto player = request.player();
+    if (!player) {
+        return list;
+    }
+    std::size_t bytes = base::toJson(list).size();
+    std::size_t values = valuesIn(list);
+    for (const auto& [id, age, text] : store.backups(*player)) {
+        const std::string key = base::numberText(id);
+        Map entry = backupEntry(id, age, text);
+        // The name, a colon and the entry, and a comma before all but the first.
+        const std::size_t entryBytes =
+            base::toJson(key).size() + 1 + base::toJson(entry).size() + (list.empty() ? 0 : 1);
+        const std::size_t entryValues = valuesIn(entry);
+        if (bytes + entryBytes > GAME_REPLY_BYTES || values + entryValues > GAME_REPLY_VALUES) {
+            continue;
         }
+        bytes += entryBytes;
+        values += entryValues;
+        list[key] = std::move(entry);
     }
     return list;
 }

@@ -1,5 +1,6 @@
 #include "ServerTest.h"
 #include "base/Json.h"
+#include "base/Numbers.h"
 
 #include <gmock/gmock.h>
 
@@ -50,10 +51,34 @@ protected:
         return starts;
     }
 
+    /// Of a record with these taps, in a text of this many bytes (a multiple of four, from 12 KB
+    /// to 1 MB).
+    static std::string backupOfSize(std::size_t size, double taps) {
+        const auto padded = [&](std::size_t padding) {
+            return Map{{"tap_total", taps}, {"padding", std::string(padding, 'x')}};
+        };
+        const std::size_t around = base::encodeAmf3(padded(1U << 16U)).size() - (1U << 16U);
+        std::string text = backupOf(padded(size / 4 * 3 - around));
+        EXPECT_EQ(text.size(), size);
+        return text;
+    }
+
+    /// The reply to "getBackup", which must be one that the game reads.
+    Value listOfBackups(double id) {
+        const Api::Reply reply = api->handle(
+            {{"what", "getBackup"}}, {{"json", base::toJson(Map{{"id", id}})}, {"device", "{}"}});
+        EXPECT_EQ(reply.status, 200);
+        EXPECT_LE(reply.body.size(), std::size_t{512} << 10U) << "for " << id;
+        auto read = base::parseJson(reply.body, 5000);
+        EXPECT_TRUE(read) << "the game drops the list of " << id;
+        return read.value_or(Value());
+    }
+
     std::vector<double> tapsOfBackups(double id) {
         std::vector<double> taps;
-        const Value list = ask("getBackup", {{"id", id}});
+        const Value list = listOfBackups(id);
         for (const auto& [key, entry] : list.entries()) {
+            EXPECT_EQ(key, base::numberText(entry["id"].toNumber()));
             const auto bytes = base::decodeBase64(entry["backup"].toText());
             taps.push_back(base::decodeAmf3(bytes.value())["tap_total"].toNumber());
         }
@@ -110,6 +135,65 @@ TEST_F(ApiTest, KeepsTheLatestBackupsAndTheOneFurthestAlong) {
         EXPECT_EQ(entry["created_ago"].toText(), words);
         EXPECT_EQ(entry["id"].toNumber(), 1);
     }
+}
+
+TEST_F(ApiTest, ListsTheNewestBackupsFirstAsManyAsTheGameReads) {
+    // A player's backups by size in KiB, sent the oldest first; the oldest has the most taps. A
+    // backup of 512 KiB was kept from before the server took none too large to be listed.
+    const struct {
+        std::vector<std::size_t> kib;
+        std::vector<double> listed;
+    } cases[] = {
+        {{140, 140, 140, 140, 140, 140}, {15, 14, 13}},
+        {{60, 60, 60, 60, 60, 60, 60}, {16, 15, 14, 13, 12, 900}},
+        {{5, 140, 140, 250, 250}, {14, 13, 900}},
+        {{60, 60, 512}, {11, 900}},
+    };
+    double id = 10;
+    for (const auto& [kib, listed] : cases) {
+        for (std::size_t place = 0; place < kib.size(); ++place) {
+            const double taps = place == 0 ? 900 : 10 + static_cast<double>(place);
+            if (kib[place] < 512) {
+                ask("backup", {{"id", id}, {"backup", backupOfSize(kib[place] << 10U, taps)}});
+            } else {
+                sql.run("INSERT INTO backups (player_id, taps, backup) VALUES (?, ?, ?)",
+                        {id, taps, std::string(524'268, 'A')});
+            }
+        }
+        EXPECT_EQ(tapsOfBackups(id), listed) << "player " << id;
+        ++id;
+    }
+}
+
+TEST_F(ApiTest, TakesNoBackupTooLargeToBeListedAlone) {
+    // The largest backup leaves room for the widest id and age around it in 512 KiB. A line break,
+    // which Base64 passes over, is two bytes in the reply.
+    constexpr std::size_t LARGEST = 524'184;
+    const auto broken = [](std::string text) { return text.insert(1000, "\r\n"); };
+    const std::pair<std::string, bool> cases[] = {
+        {backupOfSize(LARGEST + 4, 1), false},
+        {broken(backupOfSize(LARGEST, 2)), false},
+        {broken(backupOfSize(LARGEST - 4, 3)), true},
+        {backupOfSize(LARGEST, 4), true},
+    };
+    for (const auto& [text, taken] : cases) {
+        const Api::Reply reply = api->handle(
+            {{"what", "backup"}},
+            {{"json", base::toJson(Map{{"id", 7}, {"backup", text}})}, {"device", "{}"}});
+        EXPECT_EQ(reply.status, taken ? 200 : 400) << text.size();
+    }
+    // Two of them do not fit in one reply: the newest comes.
+    EXPECT_THAT(tapsOfBackups(7), testing::ElementsAre(4));
+
+    // Even under the widest id, as old as a backup can be.
+    sql.run("INSERT INTO backups (id, player_id, created_at, backup) "
+            "VALUES (9223372036854775807, 8, -9223372036854775808, ?)",
+            {sql.first("SELECT backup FROM backups WHERE taps = 4")});
+    const Value widest = listOfBackups(8);
+    ASSERT_EQ(widest.entries().size(), 1);
+    const Value& entry = widest.entries().begin()->second;
+    EXPECT_EQ(entry["backup"].toText().size(), LARGEST);
+    EXPECT_EQ(base::toJson(widest).size(), (std::size_t{512} << 10U) - 1);
 }
 
 TEST_F(ApiTest, ListsEachOrderOnceAndToItsBuyerAlone) {
