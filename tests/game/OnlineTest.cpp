@@ -1,6 +1,7 @@
 #include "GameDriver.h"
 #include "LocalServer.h"
 #include "base/Amf3.h"
+#include "base/Base64.h"
 #include "base/Json.h"
 #include "base/Url.h"
 #include "game/display/Btn.h"
@@ -26,16 +27,22 @@ protected:
     /// Waits until the record's cause has come in: a save goes out 2 s after a gold change.
     void settle(double seconds = 3) { run.advance(seconds); }
 
-    /// Taps a button of the cloud backups popup, by its place among them.
-    void tapBackup(std::size_t index) {
-        const auto popup = dynamic_cast<CloudBackups*>(run.game().vars.ap.get());
-        ASSERT_NE(popup, nullptr);
+    /// The buttons of the cloud backups popup, one for each backup listed.
+    std::vector<Btn*> backupButtons() const {
         std::vector<Btn*> buttons;
-        for (const auto& child : popup->sub_container->children()) {
-            if (auto* button = dynamic_cast<Btn*>(child.get())) {
-                buttons.push_back(button);
+        if (const auto popup = dynamic_cast<CloudBackups*>(run.game().vars.ap.get())) {
+            for (const auto& child : popup->sub_container->children()) {
+                if (auto* button = dynamic_cast<Btn*>(child.get())) {
+                    buttons.push_back(button);
+                }
             }
         }
+        return buttons;
+    }
+
+    /// Taps a button of the cloud backups popup, by its place among them.
+    void tapBackup(std::size_t index) {
+        const std::vector<Btn*> buttons = backupButtons();
         ASSERT_LT(index, buttons.size());
         const Rect place = buttons[index]->stageBounds();
         run.tapStage(place.x + place.width / 2, place.y + place.height / 2);
@@ -49,6 +56,46 @@ protected:
             return text != nullptr && text->getText().find(part) != std::string::npos;
         });
     }
+
+    /// Files orders as the store and the server bring them, each a few hundred bytes in a save.
+    static void fileOrders(Player& player, int count) {
+        for (int number = 0; number < count; ++number) {
+            const std::string orderId = "GPA." + std::to_string(number);
+            Map order = sim::SimBilling::purchase("pearl2_sp", orderId);
+            order["purchaseToken"] = std::string(144, 't') + std::to_string(100000 + number);
+            player.purchase[orderId] = std::move(order);
+        }
+    }
+
+    /// Taps until a save has gone out, with a backup if one is due.
+    void tapAndSave() {
+        for (int tap = 0; tap < 20; ++tap) {
+            run.tapTarget();
+            run.advance(0.5);
+        }
+        settle(5);
+    }
+
+    /// Passes the requests on, and notes how many of each kind went out, the largest reply to
+    /// each, and the size of the last backup sent.
+    void watchTheServer() {
+        run.network.serve([this](const platform::HttpPost& post) {
+            const std::string what =
+                std::string(server::fieldOf(server::queryFields(post.url), "what"));
+            ++requests[what];
+            if (what == "backup") {
+                sentBackup =
+                    base::parseJson(post.form.at(0).second).value()["backup"].toText().size();
+            }
+            auto reply = server.answer(post);
+            largestReply[what] = std::max(largestReply[what], reply ? reply->size() : 0);
+            return reply;
+        });
+    }
+
+    std::map<std::string, int> requests;
+    std::map<std::string, std::size_t> largestReply;
+    std::size_t sentBackup = 0;
 
     LocalServer server{"online"};
     server::Database& sql = server.database();
@@ -231,6 +278,86 @@ TEST_F(OnlineTest, ABigBuyerWhoLostTheSaveGetsTheIdTheNewsTheGiftAndEveryOrderOn
     EXPECT_EQ(run.player().pearl_balance, pearls);
     EXPECT_EQ(run.player().pearl_total, pearls);
     EXPECT_LT(largestStart, server::HttpServer::MAX_BODY_SIZE / 2);
+}
+
+TEST_F(OnlineTest, ABigBuyerListsTheNewestOfSixLargeBackupsAndRestoresOne) {
+    run.start();
+    ASSERT_TRUE(run.advanceUntil([&] { return run.player().id > 0; }));
+    const double id = run.player().id;
+    run.restartWith([](Player& player) {
+        fileOrders(player, 560);
+        player.tap_total = 5000;
+    });
+    watchTheServer();
+    // The game backs itself up once an hour. Then its taps start over, so that the server keeps
+    // the latest five and the first, which has the most taps.
+    for (int hour = 0; hour < 6; ++hour) {
+        run.clock.advance(3600);
+        tapAndSave();
+        if (hour == 0) {
+            run.restartWith([](Player& player) { player.tap_total = 0; });
+        }
+    }
+    ASSERT_EQ(requests["backup"], 6);
+    ASSERT_EQ(sql.first("SELECT count(*) FROM backups").toNumber(), 6);
+    EXPECT_GT(sql.first("SELECT min(length(backup)) FROM backups").toNumber(), 130 << 10U);
+    EXPECT_LT(sql.first("SELECT max(length(backup)) FROM backups").toNumber(), 150 << 10U);
+    const double newest = sql.first("SELECT max(id) FROM backups").toNumber();
+    const double tapsBackedUp =
+        sql.first("SELECT taps FROM backups WHERE id = ?", {newest}).toNumber();
+    tapAndSave();
+
+    Player::changeTo(id);
+    ASSERT_TRUE(run.advanceUntil([&] { return static_cast<bool>(run.game().vars.ap); }));
+    run.advance(1);
+    ASSERT_EQ(backupButtons().size(), 3);
+    EXPECT_LE(largestReply["getBackup"], std::size_t{512} << 10U);
+    for (int tap = 0; tap < 4; ++tap) {
+        tapBackup(0);
+    }
+    EXPECT_EQ(run.game().vars.change_to_waiting_to_reload, Value(newest));
+    run.restart();
+    run.waitForGame();
+    EXPECT_EQ(run.player().tap_total, tapsBackedUp);
+    EXPECT_EQ(run.player().purchase.size(), 560);
+}
+
+TEST_F(OnlineTest, ABackupTooLargeToBeListedIsRefusedAndTriedAgainAnHourLater) {
+    run.start();
+    ASSERT_TRUE(run.advanceUntil([&] { return run.player().id > 0; }));
+    // Too large to be listed under the widest id and age, and yet within 512 KiB.
+    run.restartWith([](Player& player) {
+        fileOrders(player, 1600);
+        player.attached["note"] = "";
+        const std::size_t size = base::encodeBase64(player.encode()).size();
+        player.attached["note"] = std::string((524'240 - size) / 4 * 3, 'n');
+    });
+    const std::size_t note = run.player().attached.get("note").toText().size();
+    watchTheServer();
+    run.clock.advance(3600);
+    tapAndSave();
+    ASSERT_EQ(requests["backup"], 1);
+    EXPECT_GT(sentBackup, 524'184);
+    EXPECT_LE(sentBackup, std::size_t{512} << 10U);
+    EXPECT_EQ(sql.first("SELECT count(*) FROM backups").toNumber(), 0);
+
+    // As after any backup, the time is kept, and nothing else changes.
+    const double triedAt = run.player().attached.get("last_backup").toNumber();
+    EXPECT_NEAR(triedAt, run.clock.nowMs() / 1000, 10);
+    const double taps = run.player().tap_total;
+    run.restart();
+    run.waitForGame();
+    EXPECT_EQ(run.player().purchase.size(), 1600);
+    EXPECT_EQ(run.player().attached.get("note").toText().size(), note);
+    EXPECT_EQ(run.player().attached.get("last_backup").toNumber(), triedAt);
+    EXPECT_EQ(run.player().tap_total, taps);
+
+    run.clock.advance(1800);
+    tapAndSave();
+    EXPECT_EQ(requests["backup"], 1) << "within the hour";
+    run.clock.advance(1800);
+    tapAndSave();
+    EXPECT_EQ(requests["backup"], 2);
 }
 
 /// Serves the server's replies, but with this in place of the one to "getId".
