@@ -304,5 +304,34 @@ TEST_F(BossTest, OnAStageOfOneTargetABossPutOffAfterAWonFightTakesTheLeaveButton
     EXPECT_EQ(run.game()._fightLeaveButton->alpha, 0);
 }
 
+/// The shortcut power at its first level takes one target off every stage: the boss comes at 9.
+void buyTheShortcut(GameDriver& run) {
+    run.player().data["Power"]["29_po"] =
+        GameObject({{"id", "29_po"}, {"level", 1}, {"created_at", 1}});
+    run.player().rebuildMultipliers();
+    ASSERT_EQ(Level::fishPerLevel(), 9);
+}
+
+TEST_F(BossTest, AFishCaughtOnAStageShortenedToWhereItStandsBringsTheBoss) {
+    run.player().level_count = Level::fishPerLevel() - 1;
+    ASSERT_FALSE(target().isBoss());
+    buyTheShortcut(run);
+    ASSERT_TRUE(angler.catchTarget());
+    ASSERT_TRUE(angler.waitForNext());
+    EXPECT_TRUE(target().isBoss());
+    EXPECT_EQ(run.player().level, 1);
+    EXPECT_EQ(run.player().level_count, 9);
+}
+
+TEST_F(BossTest, TheFightButtonOnAStageShortenedToWhereThePlayerWaitsBringsTheBoss) {
+    meetATooStrongBoss();
+    ASSERT_EQ(run.player().level_count, 9);
+    buyTheShortcut(run);
+    angler.tapOn(*run.game()._fightButton);
+    EXPECT_TRUE(target().isBoss());
+    EXPECT_EQ(run.player().level, 5);
+    EXPECT_EQ(run.player().level_count, 9);
+}
+
 } // namespace
 } // namespace game::testing
