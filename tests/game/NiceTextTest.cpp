@@ -331,5 +331,23 @@ TEST_F(NiceTextTest, ABannerWithADelayWaitsForTheRunningFrameClock) {
     EXPECT_EQ(count(), before + 2);
 }
 
+TEST(NiceTextFitTest, AFittedTextGrowsBackWhenItsTextGetsShorter) {
+    // With the larger assets, the caption of a market row that is still locked has to shrink.
+    GameDriver run({.screen = {1080, 1920}});
+    run.start();
+    const auto caption =
+        run.game().textLayer->add<NiceText>(0, 0, "Unlock at:\nLv 25", 15, Font::MarketItem,
+                                            TextOptions{.i18n_id = TextId::translated(),
+                                                        .align = TextAlign::Center,
+                                                        .centerVertically = true,
+                                                        .width = 117,
+                                                        .height = 35});
+    ASSERT_LT(caption->fontSize(), caption->designedFontSize());
+    caption->setText("Level Up");
+    EXPECT_EQ(caption->fontSize(), caption->designedFontSize());
+    caption->setText("Unlock at:\nLv 25");
+    EXPECT_LT(caption->fontSize(), caption->designedFontSize());
+}
+
 } // namespace
 } // namespace game::testing
