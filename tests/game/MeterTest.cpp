@@ -1,10 +1,15 @@
 #include "game/display/Meter.h"
 
 #include "GameDriver.h"
+#include "engine/text/TextView.h"
 #include "game/display/hud/HudTop.h"
+#include "game/model/Rules.h"
 #include "game/model/Wrangle.h"
+#include "game/util/Language.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace game::testing {
 namespace {
@@ -63,6 +68,43 @@ TEST_F(MeterTest, AnAchievementGaugeSlidesToItsRatioAndShowsItsCaption) {
     gauge->setRatio(0.5);
     run.advance(0.3);
     EXPECT_EQ(gauge->ratio(), 0.5);
+}
+
+TEST_F(MeterTest, ANameNeverRunsIntoTheHealthInAnyLanguage) {
+    std::vector<std::string> ids;
+    for (const char* group : {"Fish", "Rare", "Boss"}) {
+        for (const auto& [id, entry] : run.game().data.group(group)) {
+            ids.push_back(id);
+        }
+    }
+    const auto ink = [](NiceText& text) {
+        const engine::TextView& field = text.getTextField();
+        return field.stageTransform().apply(field.textBounds());
+    };
+    std::vector<std::string> overlaps;
+    for (const GameObject* language : run.game().data.inOrder("Langs")) {
+        Language::updatedLanguage(*language);
+        for (const std::string& id : ids) {
+            const auto target = Wrangle::getFromPool(id);
+            // Levels of two, three and four digits, with the health of their final boss.
+            for (const int level : {99, 372, 1478}) {
+                target->level = level;
+                target->hp = rules::health(level, 10);
+                health().init(*target);
+                const double overlap = ink(*health().textName).right() - ink(*health().textHP).x;
+                if (overlap > 0) {
+                    overlaps.push_back(language->id + ": \"" + health().textName->getText() +
+                                       "\" and \"" + health().textHP->getText() + "\" by " +
+                                       std::to_string(overlap) + " px");
+                }
+            }
+        }
+    }
+    std::string some;
+    for (std::size_t k = 0; k < std::min<std::size_t>(5, overlaps.size()); ++k) {
+        some += "\n" + overlaps[k];
+    }
+    EXPECT_TRUE(overlaps.empty()) << overlaps.size() << " overlap, such as" << some;
 }
 
 } // namespace
