@@ -193,5 +193,29 @@ TEST_F(TWUtilsMotionTest, AppWideEventsReachTheirListenersUntilTheyAreGone) {
     EXPECT_EQ(second.heard.size(), 2U);
 }
 
+TEST_F(TWUtilsMotionTest, AFadeTakenOverByTheOtherCanRunAgain) {
+    const auto button = piece({0, 0, 50, 50});
+    const auto fadeTo = [&](double alpha) {
+        if (alpha == 0) {
+            TWUtils::fadeOut(*button, 0.3);
+        } else {
+            TWUtils::fadeIn(*button, 0.3);
+        }
+    };
+    for (const double shown : {0.0, 1.0}) {
+        SCOPED_TRACE(shown);
+        // One fade starts, and the other takes the opacity over before it ends.
+        fadeTo(shown);
+        run.advance(0.1);
+        fadeTo(1 - shown);
+        run.advance(0.4);
+        ASSERT_EQ(button->alpha, 1 - shown);
+        fadeTo(shown);
+        run.advance(0.4);
+        EXPECT_EQ(button->alpha, shown);
+        EXPECT_EQ(button->_obj.alpha, shown);
+    }
+}
+
 } // namespace
 } // namespace game::testing
