@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace game::testing {
 namespace {
 
@@ -175,6 +177,44 @@ TEST(TWTest, TextsAreTheSameSizeAtBothScales) {
     for (const auto& [text, height] : small) {
         ASSERT_TRUE(large.contains(text)) << text;
         EXPECT_NEAR(large.at(text), height, 0.05 * height + 1) << text;
+    }
+}
+
+TEST(TWTest, ARepeatedDeactivationOrActivationCountsTheTimeAwayOnce) {
+    GameDriver run;
+    run.start();
+    AwayListener listener;
+    Wrangle& target = *run.game().wrangle;
+    target.init_at = TWUtils::mtime();
+    const double fightStart = *target.init_at;
+
+    // A video pauses the game, and then the platform does too; the platform brings it back twice.
+    run.deactivate();
+    run.clock.advance(60);
+    run.deactivate();
+    run.clock.advance(60);
+    run.activate();
+    run.activate();
+
+    ASSERT_EQ(listener.heard.size(), 1U);
+    EXPECT_DOUBLE_EQ(listener.heard[0], 120'000);
+    EXPECT_DOUBLE_EQ(*target.init_at, fightStart + 120'000);
+}
+
+TEST(TWTest, TheStartWaitsAQuarterOfASecondForTheProbeBeforeItGreetsTheServer) {
+    // The probe's answer comes after the assets have loaded: soon, or too late to wait for.
+    for (const auto& [latency, greeted] : {std::pair{0.2, true}, {1.0, false}}) {
+        SCOPED_TRACE(latency);
+        GameDriver run;
+        run.network.serve(
+            [](const platform::HttpPost&) { return std::optional<std::string>("{}"); });
+        run.network.latencySeconds = latency;
+        run.start();
+        EXPECT_EQ(run.game().online, greeted) << "the game was built before the answer came";
+        const auto onLoads = std::ranges::count_if(run.network.posts, [](const auto& post) {
+            return post.url.find("what=onLoad&") != std::string::npos;
+        });
+        EXPECT_EQ(onLoads, greeted ? 1 : 0);
     }
 }
 
