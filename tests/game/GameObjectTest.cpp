@@ -171,12 +171,18 @@ TEST_F(GameObjectTest, TheCooldownLeftIncludesTheTimeInUse) {
 }
 
 TEST_F(GameObjectTest, OnlyPowersDescribeThemselvesInParts) {
-    EXPECT_TRUE(entry("pip_he").getDescAsObj().empty());
+    EXPECT_TRUE(entry("pip_he").getDescAsObj().isNull());
     own("Power", "1_po", {{"level", 1}});
-    const Map parts = entry("1_po").getDescAsObj();
+    const Map parts = entry("1_po").getDescAsObj().entries();
     EXPECT_EQ(parts.get("NAME1"), Value("Cannonball Cooldown"));
     EXPECT_EQ(parts.get("PERCENT1"), Value("-5"));
     EXPECT_EQ(parts.get("PERCENT2"), Value("+50"));
+}
+
+TEST_F(GameObjectTest, TheNextPowerDescribesItselfInItsOwnWords) {
+    const GameObject& next = entry("0_po");
+    EXPECT_EQ(next.getDescAsObj(), Value(next.text("desc")));
+    EXPECT_FALSE(next.text("desc").empty());
 }
 
 } // namespace

@@ -82,7 +82,7 @@ void MarketItemPowerDetail::build() {
 
     TextOptions next = body;
     next.i18n_id = "PowerDetailNextLevel";
-    next.keys = GameObject({{"id", asset.id}, {"level", level + 1}}).getDescAsObj();
+    next.keys = GameObject({{"id", asset.id}, {"level", level + 1}}).getDescAsObj().entries();
     next.keys["BOOST_DESC1"] = boostText(asset.text("type"), asset.powerBoost());
     next.keys["BOOST_DESC2"] = boostText("allDamageFromPower", asset.powerAllDmg());
     const auto nextText =

@@ -163,7 +163,8 @@ std::string NiceText::translate() {
     const TextId& id = _opts.i18n_id;
     if (const Value powerId = _opts.keys.get("getDescAsObj")) {
         if (const GameObject* power = Game::getAsset(powerId)) {
-            for (const auto& [key, value] : power->getDescAsObj()) {
+            const Value parts = power->getDescAsObj();
+            for (const auto& [key, value] : parts.entries()) {
                 _opts.keys[key] = value;
             }
         }

@@ -132,14 +132,17 @@ Achievement& GameObject::achievement() {
     return *achievement_obj;
 }
 
-Map GameObject::getDescAsObj() const {
-    if (catalogueGroup() != "Power" || id == Power::NEXT) {
+Value GameObject::getDescAsObj() const {
+    if (catalogueGroup() != "Power") {
         return {};
     }
-    return {{"NAME1", boostName(*asset(), true)},
-            {"NAME2", Language::resolve("allDamageFromPower-nice-name")},
-            {"PERCENT1", withSign(powerBoost())},
-            {"PERCENT2", withSign(powerAllDmg())}};
+    if (id == Power::NEXT) {
+        return asset()->get("desc");
+    }
+    return Map{{"NAME1", boostName(*asset(), true)},
+               {"NAME2", Language::resolve("allDamageFromPower-nice-name")},
+               {"PERCENT1", withSign(powerBoost())},
+               {"PERCENT2", withSign(powerAllDmg())}};
 }
 
 std::string GameObject::descTimeLine() const {

@@ -124,8 +124,9 @@ public:
     double powerCost() const;
     double powerCostTotal() const;
     double powerSalvageCost() const;
-    /// The values of the text "powerDesc"; empty for anything but a power.
-    Map getDescAsObj() const;
+    /// The values of the text "powerDesc" of a power, the own description of "0_po", and null for
+    /// anything but a power.
+    Value getDescAsObj() const;
 
     // Timings, in seconds.
 
