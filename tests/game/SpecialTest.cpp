@@ -155,5 +155,21 @@ TEST_F(SpecialTest, ASkillStartedAndClearedWithPearlsThroughTheButtons) {
     EXPECT_EQ(clear.btn->color(), MarketItem::BTN_GREY);
 }
 
+// With nothing to clear, the cooldown special's price is grey in its icon and in its figure.
+TEST_F(SpecialTest, AFreeCooldownClearShowsItsPriceInBlackAndWhite) {
+    market.open("Special");
+    MarketItem& clear = market.row("skill_sp");
+    ASSERT_EQ(clear.btn->btnCostText->getText(), "0");
+    EXPECT_TRUE(clear.btn->goldThumb->filter);
+    EXPECT_TRUE(clear.btn->btnCostText->filter);
+
+    run.player().data["Skill"]["1_sk"] = GameObject(
+        {{"id", "1_sk"}, {"level", 1}, {"started_at", TWUtils::mtime() - 10'000 - 1000}});
+    TWEvent::dispatch("CostChanged", Map{{"asset_id", "skill_sp"}});
+    ASSERT_EQ(clear.btn->color(), MarketItem::BTN_BLUE);
+    EXPECT_FALSE(clear.btn->goldThumb->filter);
+    EXPECT_FALSE(clear.btn->btnCostText->filter);
+}
+
 } // namespace
 } // namespace game::testing

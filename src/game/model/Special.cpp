@@ -1,5 +1,6 @@
 #include "game/model/Special.h"
 
+#include "game/Game.h"
 #include "game/display/Gold.h"
 #include "game/display/MarketItem.h"
 #include "game/display/hud/HudBottom.h"
@@ -60,7 +61,10 @@ void updateItem(MarketItem& row) {
     if (row.asset.id == "skill_sp") {
         const double price = row.asset.getCosts().pearl;
         row.btn->setPrice(base::numberText(price));
-        row.btn->setColor(price == 0 ? MarketItem::BTN_GREY : MarketItem::BTN_BLUE);
+        const bool nothingToClear = price == 0;
+        row.btn->setColor(nothingToClear ? MarketItem::BTN_GREY : MarketItem::BTN_BLUE);
+        row.btn->btnCostText->filter =
+            nothingToClear ? std::optional(Game::cachedFilter(Game::Filter::Bw)) : std::nullopt;
     } else {
         row.marketItemDMG->updateTextI18n();
     }
