@@ -49,9 +49,9 @@ void AchievementItem::update() {
 }
 
 void AchievementItem::onClickedBtn(AchievementItem& row) {
-    row.asset.purchase(false, row.btn.get());
-    // What can be handed in has just changed.
+    // What can be handed in changes now, and the purchase's save counts it for the badge.
     HudAchievements::i().vars.hand_in_count_mtime = 0;
+    row.asset.purchase(false, row.btn.get());
     row.update();
 }
 
