@@ -195,5 +195,21 @@ TEST_F(GoldTest, ACoinSentStraightShowsNoAmount) {
     ASSERT_TRUE(angler.waitForCoins(3));
 }
 
+// Pearls that come while the counter waits to slide away keep it on the screen until they arrive.
+TEST_F(GoldTest, ThePearlCounterStaysForPearlsThatComeWhileItWaitsToLeave) {
+    const double before = run.player().pearl_balance;
+    HudCounter& counter = *HudTop::i()._pearlContainer;
+    Pearl::spawn(5);
+    ASSERT_TRUE(run.advanceUntil([&] { return run.player().pearl_balance == before + 5; }, 5));
+    run.advance(1.5);
+    Pearl::spawn(3);
+    run.advance(1);
+    EXPECT_EQ(counter.x, 0);
+    EXPECT_GT(counter.alpha, 0);
+    ASSERT_TRUE(run.advanceUntil([&] { return run.player().pearl_balance == before + 8; }, 5));
+    EXPECT_EQ(counter.x, 0);
+    EXPECT_GT(counter.alpha, 0);
+}
+
 } // namespace
 } // namespace game::testing

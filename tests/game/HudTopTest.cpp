@@ -12,6 +12,8 @@
 #include <fmt/core.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace game::testing {
 namespace {
 
@@ -195,6 +197,28 @@ TEST_F(HudTopTest, TheTitleStandsBetweenTheSettingsAndTheAchievementsIcons) {
             EXPECT_LE(ink.right(), right) << language << ": " << field.text;
         }
     }
+}
+
+// A damaged save may hold anything in the chest: what is no number or below 0 counts as 0.
+TEST_F(HudTopTest, TheChestTakesOnlyFiniteFiguresOfNoLessThanZero) {
+    Player& player = run.player();
+    player.fish_caught_total = 100;
+    player.boss_caught_total = 10;
+    const int level = player.level;
+    const double nan = std::nan("");
+    player.attached["passive_stats"] = Map{{"gold", 500},
+                                           {"secs", nan},
+                                           {"level_count", nan},
+                                           {"fish_caught", -1e9},
+                                           {"boss_caught", nan}};
+    HudTop::passiveGoldIconCheck();
+    collect();
+    ASSERT_TRUE(angler.waitForCoins());
+    EXPECT_EQ(player.fish_caught_total, 100);
+    EXPECT_EQ(player.boss_caught_total, 10);
+    EXPECT_EQ(player.level, level);
+    EXPECT_TRUE(std::isfinite(player.gold_balance));
+    EXPECT_GE(player.gold_balance, 500);
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 namespace game::testing {
 namespace {
@@ -105,6 +106,17 @@ TEST_F(MeterTest, ANameNeverRunsIntoTheHealthInAnyLanguage) {
         some += "\n" + overlaps[k];
     }
     EXPECT_TRUE(overlaps.empty()) << overlaps.size() << " overlap, such as" << some;
+}
+
+// A target of no health is 0 of 0: no number, and the bar draws it empty.
+TEST_F(MeterTest, ARatioThatIsNoNumberDrawsTheBarEmpty) {
+    Wrangle& target = *run.game().wrangle;
+    target.hp = 0;
+    health().init(target);
+    health().juice(0);
+    EXPECT_EQ(health().ratio(), 0);
+    HudTop::i()._timerMeter->setRatio(std::nan(""));
+    EXPECT_EQ(HudTop::i()._timerMeter->ratio(), 0);
 }
 
 } // namespace

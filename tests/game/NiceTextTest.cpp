@@ -349,5 +349,30 @@ TEST(NiceTextFitTest, AFittedTextGrowsBackWhenItsTextGetsShorter) {
     EXPECT_LT(caption->fontSize(), caption->designedFontSize());
 }
 
+TEST_F(NiceTextTest, AKeysLineBreakBreaksTheLineAndATextSetAnewStaysAcrossASwitch) {
+    const auto sticker = text("", 14, Font::MarketItem, {.i18n_id = "Sticker_MOST_POPULAR"});
+    EXPECT_EQ(sticker->getText(), "MOST\nPOPULAR!");
+
+    const auto count = text("$N$ fish", 14, Font::MarketItem, {.keys = {{"N", 3}}});
+    ASSERT_EQ(count->getText(), "3 fish");
+    count->setText("$N$ {Hire}");
+    EXPECT_EQ(count->getText(), "3 Hire");
+    run.game().lang = "de";
+    run.game().vars.i18n.send();
+    EXPECT_EQ(count->getText(), "3 Anheuern");
+    EXPECT_EQ(sticker->getText().find("{br}"), std::string::npos) << sticker->getText();
+}
+
+TEST_F(NiceTextTest, ABannerLineTooWideForTheScreenIsShrunkToFit) {
+    NiceText::fancyTwoLine({.line_one = {"THE WIDEST TITLE THAT A BANNER EVER HAD"},
+                            .line_two = {"WIDE AS WELL AS LONG"}});
+    run.advance(1);
+    const auto lines = run.game().textLayer->childrenOf<NiceText>();
+    ASSERT_GE(lines.size(), 2U);
+    for (const auto& line : {lines[lines.size() - 2], lines.back()}) {
+        EXPECT_LE(line->textWidth(), TW::STAGE_WIDTH - 20) << line->getText();
+    }
+}
+
 } // namespace
 } // namespace game::testing

@@ -431,5 +431,58 @@ TEST_F(ReferrerTest, IsKeptOnceAndTakenAgainOnlyOverNone) {
     EXPECT_EQ(stored().get("ref"), Value(Map{{"utm_source", "shop"}}));
 }
 
+// Below level 1 there is no location, and far enough below it a catch takes gold away.
+TEST_F(PlayerSyncTest, ALevelBelowOneFromTheSaveOrTheServerIsIgnored) {
+    PlayerRecord record;
+    record.level = -100'000;
+    run.storage.contents.items[TW::PLAYER_NS] = record.encode();
+    replies["update"] = R"({"user":{"level":-100000,"c_days":9}})";
+    startWithId(50);
+    EXPECT_EQ(run.player().level, 1) << "from the save";
+    ASSERT_TRUE(run.advanceUntil([&] { return run.player().c_days == 9; }));
+    EXPECT_EQ(run.player().level, 1) << "from the server";
+
+    const double caught = run.player().fish_caught_total;
+    ASSERT_TRUE(run.advanceUntil(
+        [&] {
+            run.tapTarget();
+            return run.player().fish_caught_total > caught;
+        },
+        20));
+    run.advance(5);
+    EXPECT_GT(run.player().gold_balance, 0);
+}
+
+// The clock set back after an update or a backup must not hold the next ones back until it has
+// caught up.
+TEST_F(PlayerSyncTest, AClockSetBackStopsNeitherUpdatesNorBackups) {
+    startWithId(50);
+    run.player().tap_total = 10;
+    run.clock.advance(31);
+    run.player().saveUser(true);
+    run.advance(1);
+    const std::size_t updates = sent("update").size();
+    const std::size_t backups = sent("backup").size();
+    ASSERT_GT(updates, 0U);
+    ASSERT_GT(backups, 0U);
+
+    run.clock.advance(-86'400);
+    run.player().saveUser(true);
+    EXPECT_EQ(sent("update").size(), updates + 1);
+    EXPECT_EQ(sent("backup").size(), backups + 1);
+}
+
+// The server gives a gift once: the record that owes it is saved at once.
+TEST_F(PlayerSyncTest, AGiftInAnUpdateIsSavedAtOnce) {
+    replies["update"] = R"({"user":{"pearl":7}})";
+    startWithId(50);
+    ASSERT_TRUE(
+        run.advanceUntil([&] { return run.player().attached.get("on_update_clear") == Value(1); }));
+    run.kill();
+    replies.erase("update");
+    run.start();
+    EXPECT_TRUE(run.advanceUntil([&] { return run.player().pearl_balance == 7; }, 10));
+}
+
 } // namespace
 } // namespace game::testing

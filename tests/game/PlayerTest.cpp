@@ -420,5 +420,40 @@ TEST(PlayerTest, BalancesAreCutWrappedAndKeptFinite) {
               std::numeric_limits<double>::max());
 }
 
+// The record is blank until the game root has loaded it, and a quit while the game still loads
+// must not put that blank in the save's place.
+TEST(PlayerTest, AQuitWhileTheGameLoadsLeavesTheSave) {
+    GameDriver run;
+    store(run, deckhandOwner(60));
+    const base::Bytes saved = run.storage.contents.items.at(TW::PLAYER_NS);
+    run.launch();
+    ASSERT_FALSE(Game::exists() && Game::i().wrangle) << "still loading";
+    run.quit();
+    EXPECT_EQ(run.storage.contents.items.at(TW::PLAYER_NS), saved);
+
+    run.start();
+    EXPECT_EQ(run.player().level, 3);
+    EXPECT_NE(run.player().hero("pip_he"), nullptr);
+}
+
+// A run that cannot save says so when a save is due, not at every coin once the save is late.
+TEST(PlayerTest, GoldThatKeepsComingInACorruptRunAsksToSaveEveryHalfMinute) {
+    GameDriver run;
+    run.storage.contents.items[TW::PLAYER_NS] = base::toBytes("\x0a\x0b\x01");
+    run.start();
+    run.advance(10);
+    int mostShown = 0;
+    int seen = 0;
+    for (int credit = 0; credit < 60; ++credit) {
+        run.player().addGold(1);
+        run.advance(1.5);
+        const int shown = toastsSaying(run, "Cannot save data");
+        mostShown = std::max(mostShown, shown);
+        seen += shown;
+    }
+    EXPECT_GT(seen, 0) << "the late saves were asked for";
+    EXPECT_LE(mostShown, 1);
+}
+
 } // namespace
 } // namespace game::testing

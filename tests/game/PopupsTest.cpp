@@ -800,5 +800,81 @@ TEST_F(PopupsTest, TheSettingsPaperIsFittedAgainOnceItsSlideHasBegun) {
     EXPECT_TRUE(popup.music_img->touchable);
 }
 
+// A hand-in right after a count, within the count's tenth of a second, still takes its tier off
+// the badge.
+TEST_F(AchievementsTest, AHandInRightAfterACountTakesTheTierOffTheBadge) {
+    run.player().fish_caught_total = 150;
+    open();
+    const NiceText& badge = *HudTop::i().achievementsIconText;
+    run.player().saveUser(true);
+    ASSERT_EQ(badge.getText(), "1");
+    AchievementItem::onClickedBtn(row("fish_ac"));
+    EXPECT_EQ(badge.alpha, 0);
+    EXPECT_EQ(HudAchievements::i().handInCount(), 0);
+}
+
+// The labels are right-aligned in their column, and the values and their icons stand right of it.
+TEST_F(PrestigeTest, TheAwardValuesStandClearOfTheirLabels) {
+    run.player().level = 100;
+    run.player().data["Hero"]["pip_he"] = GameObject({{"id", "pip_he"}, {"level", 1500}});
+    openFromTheMarket();
+    ASSERT_TRUE(popup());
+    Sprite& content = *popup()->sub_container;
+    std::shared_ptr<NiceText> labels;
+    for (const auto& text : content.childrenOf<NiceText>()) {
+        if (text->getText().starts_with("Deckhand levels bonus:")) {
+            labels = text;
+        }
+    }
+    ASSERT_TRUE(labels);
+    const double labelsRight = labels->x + labels->getTextField().textBounds().right();
+    int beside = 0;
+    for (const auto& text : content.childrenOf<NiceText>()) {
+        if (text != labels && text->y == labels->y) {
+            EXPECT_GE(text->x + text->getTextField().textBounds().x, labelsRight + 20);
+            ++beside;
+        }
+    }
+    EXPECT_EQ(beside, 1);
+    for (const auto& icon : content.childrenOf<GameImage>()) {
+        if (icon->y >= labels->y && icon->y < labels->y + labels->textHeight()) {
+            EXPECT_GE(icon->x, labelsRight);
+        }
+    }
+}
+
+// A confirming tap that comes while the popup slides away, after it was declined, does nothing.
+TEST_F(PrestigeTest, ATapWhileThePopupClosesDoesNotPrestige) {
+    run.player().level = 100;
+    run.player().data["Hero"]["pip_he"] = GameObject({{"id", "pip_he"}, {"level", 1500}});
+    openFromTheMarket();
+    ASSERT_TRUE(popup());
+    for (int tap = 0; tap < 3; ++tap) {
+        tapOn(*button("Prestige!").btn);
+    }
+    Btn& confirm = button("Prestige!");
+    popup()->close();
+    tapOn(*confirm.btn);
+    settle();
+    EXPECT_EQ(run.player().prestige_total, 0);
+    EXPECT_EQ(run.player().level, 100);
+}
+
+TEST_F(DetailTest, ASalvageTapWhileThePopupClosesDoesNothing) {
+    ownPower("1_po", 3);
+    run.player().pearl_balance = 1000;
+    openSection("Power");
+    const auto popup = openDetail<MarketItemPowerDetail>("1_po");
+    ASSERT_TRUE(popup);
+    for (int tap = 0; tap < 3; ++tap) {
+        tapOn(*popup->salvage_btn->btn);
+    }
+    popup->close();
+    tapOn(*popup->salvage_btn->btn);
+    settle();
+    EXPECT_NE(run.player().power("1_po"), nullptr);
+    EXPECT_EQ(run.player().pearl_balance, 1000);
+}
+
 } // namespace
 } // namespace game::testing

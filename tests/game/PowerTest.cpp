@@ -2,6 +2,7 @@
 
 #include "GameDriver.h"
 #include "MarketTouches.h"
+#include "game/display/hud/HudTop.h"
 #include "game/model/Rules.h"
 #include "game/util/Language.h"
 
@@ -176,6 +177,27 @@ TEST_F(PowerTest, ASalvageOfAPowerNotOwnedChargesNothing) {
     EXPECT_EQ(run.player().pearl_balance, 100);
     run.advance(10);
     EXPECT_EQ(run.player().mana_balance, 0);
+}
+
+// The shortcut shortens the stage at once, and the counter shows the shorter stage.
+TEST_F(PowerTest, GainingTheShortcutRewritesTheStageCounter) {
+    Player& player = run.player();
+    for (const auto& [id, entry] : run.game().data.group("Power")) {
+        if (id != Power::NEXT && entry->text("type") != "fishPerStage") {
+            player.data["Power"][id] = GameObject({{"id", id}, {"level", 1}, {"created_at", 1}});
+        }
+    }
+    Power::reorder();
+    player.rebuildMultipliers();
+    player.level_count = 3;
+    HudTop::i().showLevelCount();
+    ASSERT_EQ(HudTop::i()._level_countText->getText(), "3/10");
+    player.mana_balance = 1e6;
+
+    ASSERT_TRUE(Game::getAsset(Power::NEXT)->purchase());
+    ASSERT_NE(player.power("29_po"), nullptr);
+    run.advance(0.6);
+    EXPECT_EQ(HudTop::i()._level_countText->getText(), "3/9");
 }
 
 } // namespace

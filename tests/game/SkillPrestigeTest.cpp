@@ -252,5 +252,30 @@ TEST_F(SkillPrestigeTest, WithNoAwardTheConfirmationOpensThePopupAgain) {
     EXPECT_EQ(run.game().alertLayer->childrenOf<PrestigeDetail>().size(), 1U) << "a fresh popup";
 }
 
+// The old scene shows for two seconds more, but its taps, hits and catches count in neither run.
+TEST_F(SkillPrestigeTest, TheOldSceneCountsNothingBeforeTheRebuild) {
+    Player& player = run.player();
+    player.tap().fields["level"] = 200;
+    player.dmgTotal(true);
+    const double taps = player.tap_total;
+    const double caught = player.fish_caught_total + player.boss_caught_total;
+    const Game* old = &run.game();
+    prestigeNow(AWARD);
+    int tapped = 0;
+    for (; &run.game() == old && tapped < 40; ++tapped) {
+        run.tapTarget();
+        run.advance(0.1);
+    }
+    ASSERT_GT(tapped, 10);
+    run.waitForGame();
+    run.advance(5);
+    const Player& after = run.player();
+    EXPECT_EQ(after.level, 1);
+    EXPECT_EQ(after.level_count, 1);
+    EXPECT_EQ(after.gold_balance, 0);
+    EXPECT_EQ(after.tap_total, taps);
+    EXPECT_EQ(after.fish_caught_total + after.boss_caught_total, caught);
+}
+
 } // namespace
 } // namespace game::testing
