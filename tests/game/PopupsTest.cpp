@@ -843,8 +843,21 @@ TEST_F(PrestigeTest, TheAwardValuesStandClearOfTheirLabels) {
     }
 }
 
-// A confirming tap that comes while the popup slides away, after it was declined, does nothing.
-TEST_F(PrestigeTest, ATapWhileThePopupClosesDoesNotPrestige) {
+/// One finger lets go of the close button as another touches the button, in the same frame.
+void closeWhileTapping(GameDriver& run, const AlertPaper& popup, const DisplayObject& button) {
+    const Point closing = popup.close_btn->stageBounds().center();
+    const Point tapping = button.stageBounds().center();
+    const sim::Spot close = run.toScreen(closing.x, closing.y);
+    const sim::Spot tap = run.toScreen(tapping.x, tapping.y);
+    run.touchDown(close.x, close.y, 1);
+    run.frame();
+    run.touchUp(close.x, close.y, 1);
+    run.touchDown(tap.x, tap.y);
+    run.frame();
+}
+
+// A confirming tap that comes as the popup is closed, by another finger, does nothing.
+TEST_F(PrestigeTest, ATapAsThePopupClosesDoesNotPrestige) {
     run.player().level = 100;
     run.player().data["Hero"]["pip_he"] = GameObject({{"id", "pip_he"}, {"level", 1500}});
     openFromTheMarket();
@@ -852,15 +865,14 @@ TEST_F(PrestigeTest, ATapWhileThePopupClosesDoesNotPrestige) {
     for (int tap = 0; tap < 3; ++tap) {
         tapOn(*button("Prestige!").btn);
     }
-    Btn& confirm = button("Prestige!");
-    popup()->close();
-    tapOn(*confirm.btn);
+    closeWhileTapping(run, *popup(), *button("Prestige!").btn);
     settle();
+    EXPECT_FALSE(popup());
     EXPECT_EQ(run.player().prestige_total, 0);
     EXPECT_EQ(run.player().level, 100);
 }
 
-TEST_F(DetailTest, ASalvageTapWhileThePopupClosesDoesNothing) {
+TEST_F(DetailTest, ASalvageTapAsThePopupClosesDoesNothing) {
     ownPower("1_po", 3);
     run.player().pearl_balance = 1000;
     openSection("Power");
@@ -869,9 +881,9 @@ TEST_F(DetailTest, ASalvageTapWhileThePopupClosesDoesNothing) {
     for (int tap = 0; tap < 3; ++tap) {
         tapOn(*popup->salvage_btn->btn);
     }
-    popup->close();
-    tapOn(*popup->salvage_btn->btn);
+    closeWhileTapping(run, *popup, *popup->salvage_btn->btn);
     settle();
+    EXPECT_TRUE(popup->isDisposed());
     EXPECT_NE(run.player().power("1_po"), nullptr);
     EXPECT_EQ(run.player().pearl_balance, 1000);
 }
