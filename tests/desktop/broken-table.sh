@@ -71,7 +71,7 @@ loads_sent() {
 play() {
     launch "$app/tidewell"
     wait_for "the scene" scene_shown
-    wait_for "the record of load $1" test "$(loads_sent)" = "$1"
+    wait_for "the record of load $1" prints "$1" loads_sent
     click 240 360 240 360 240 360
     sleep 3
     terminate

@@ -142,7 +142,7 @@ sql "INSERT INTO news (text) VALUES ('The herring are running!')"
 # A new player, who gets an id, and the news in the settings.
 start_game
 snap fresh_gold "$GOLD"
-wait_for "an id" test "$(players)" = 1
+wait_for "an id" prints 1 players
 player=$(sql "SELECT id FROM players")
 ((player != 1 && player != 3)) || fail "the server handed out the id $player"
 open_settings
@@ -153,7 +153,7 @@ terminate
 sql "INSERT INTO gifts (player_id, gold) VALUES ($player, 5000)"
 sql "INSERT INTO news (text) VALUES ('Storm warning for the bay. Stay near the lighthouse.')"
 start_game
-wait_for "the gift to be taken" test -n "$(sql "SELECT delivered_at FROM gifts")"
+wait_for "the gift to be taken" prints 1 sql "SELECT count(delivered_at) FROM gifts"
 wait_for "the gift to be announced" reported "Recieved 5K gold from Admin."
 wait_for "the gift's coins to reach the counter" gold_differs_from fresh_gold
 open_settings
@@ -171,7 +171,7 @@ taps_backed_up=$(sql "SELECT CAST(taps AS INTEGER) FROM backups")
 # Without the save, the game starts afresh; the server knows the player by the adapter.
 rm "$SAVE"
 start_game
-wait_for "the fresh record" test "$(sent_field tap_total)" = 0
+wait_for "the fresh record" prints 0 sent_field tap_total
 [[ $(players) == 1 ]] || fail "the player without a save got another id"
 
 # The cloud icon lists the backups; four taps on one restore it, and the next start loads it.
@@ -189,7 +189,7 @@ snap restored 480x800+0+0
 terminate
 
 start_game
-wait_for "the restored record to be sent" test "$(sent_field tap_total)" = "$taps_backed_up"
+wait_for "the restored record to be sent" prints "$taps_backed_up" sent_field tap_total
 (($(sent_field gold_balance) >= 5000)) || fail "the restored record lacks the gift"
 wait_for "the restored gold" gold_differs_from fresh_gold
 terminate

@@ -4,6 +4,7 @@
 #
 #   launch <executable>             starts it; sets $window, and sends its output to $log
 #   wait_for <what> <command>...    repeats the command until it succeeds, or fails the test
+#   prints <text> <command>...      whether the command prints that text, asked anew each time
 #   click <x> <y> [<x> <y>]...      in the window's pixels
 #   times_logged <text>             prints how often the application has written that
 #   listen                          waits for silence, and forgets all that was played before
@@ -37,6 +38,10 @@ fail() {
 
 has_ended() {
     ! kill -0 "$app_pid" 2>/dev/null
+}
+
+prints() {
+    [[ $("${@:2}") == "$1" ]]
 }
 
 wait_for() {
