@@ -11,12 +11,8 @@ source "$here/../desktop/pictures.sh"
 
 readonly EXPECTED="Tidewell: data/game_data.xml is missing or damaged; the save is untouched"
 
+copy_application "$1"
 app=$scratch/app
-mkdir "$app"
-cp "$1" "$app/"
-for folder in audio data fonts preloader textures; do
-    cp -r "$(dirname "$1")/$folder" "$app/"
-done
 
 # A player who has caught a little, and quit.
 launch "$app/tidewell"

@@ -9,49 +9,24 @@
 
 set -euo pipefail
 
-readonly SKIPPED=77
+# shellcheck source=tests/desktop/server.sh
+source "$(dirname "$0")/server.sh"
+in_own_network "$@"
 
-if [[ ${TIDEWELL_OWN_NETWORK:-} != 1 ]]; then
-    if [[ ! $3 =~ ^(localhost|127\.[0-9.]+)(:[0-9]+)?$ ]]; then
-        echo "SKIPPED: the game was built for a server at $3, not on this machine"
-        exit "$SKIPPED"
-    fi
-    if ! unshare --map-root-user --net --mount true 2>/dev/null; then
-        echo "SKIPPED: this machine gives no network namespace of its own"
-        exit "$SKIPPED"
-    fi
-    TIDEWELL_OWN_NETWORK=1 exec unshare --map-root-user --net --mount "$0" "$@"
-fi
-
-ip link set lo up
 
 # shellcheck source=tests/desktop/xvfb.sh
 source "$(dirname "$0")/xvfb.sh"
 # shellcheck source=tests/desktop/pictures.sh
 source "$(dirname "$0")/pictures.sh"
 
-readonly GAME=$1 SERVER=$2
-ADDRESS=$3
-[[ $ADDRESS == *:* ]] || ADDRESS+=:80
-readonly ADDRESS
-readonly DATABASE=$scratch/server.db
+readonly GAME=$1
+use_server "$2" "$3"
 # What the game reads of a reply; the largest backup that a reply can list under the widest id and
 # age, as its Base64 text and as the record's bytes.
 readonly GAME_REPLY_BYTES=524288 LARGEST_TEXT=524184 LARGEST_RECORD=393138
 readonly ORDERS=560
 # In the window's pixels, which are the stage's. The backups' buttons are 60 px apart.
-readonly SETTINGS_ICON=(57 30) CLOUD_ICON=(333 315) FIRST_BACKUP=(170 390) FISH=(240 360)
-server_pid=
-
-stop_server() {
-    [[ -z $server_pid ]] || kill "$server_pid" 2>/dev/null || true
-}
-trap 'stop_server; clean_up' EXIT
-
-# Waits while the server writes.
-sql() {
-    sqlite3 -batch -bail -cmd '.timeout 10000' "$DATABASE" "$@"
-}
+readonly CLOUD_ICON=(333 315) FIRST_BACKUP=(170 390) FISH=(240 360)
 
 # is <number> <query function>: whether the function prints that number now.
 is() {
@@ -60,14 +35,6 @@ is() {
 
 at_least() {
     (($("$2") >= $1))
-}
-
-start_server() {
-    local output
-    exec {output}< <(exec "$SERVER" --database "$DATABASE" --listen "$ADDRESS" 2>>"$log")
-    server_pid=$!
-    read -r -t 10 -u "$output" _ || fail "the server has not started"
-    exec {output}<&-
 }
 
 start_game() {
@@ -109,16 +76,8 @@ orders_credited() {
     sql "SELECT count(*) FROM reports WHERE detail LIKE 'gotPurchases(), player: $player %'"
 }
 
-settings_shown() {
-    local red green blue
-    IFS=, read -r red green blue <<<"$(pixel 240 460)"
-    ((red > 200 && green > 200 && blue > 180))
-}
-
 open_backups() {
-    click "${SETTINGS_ICON[@]}"
-    wait_for "the settings" settings_shown
-    sleep 1
+    open_settings
     click "${CLOUD_ICON[@]}"
     sleep 3
 }
@@ -153,18 +112,6 @@ restore_first() {
     done
     click "${FIRST_BACKUP[@]}"
     wait_for "the restore to be reported" restored
-}
-
-backups() {
-    sql "SELECT count(*) FROM backups WHERE player_id = $player"
-}
-
-# A save, and the backup with it, waits for the gold to rest for 2 s.
-backed_up() {
-    (($(backups) > 0)) && return
-    click "${FISH[@]}" "${FISH[@]}" "${FISH[@]}" "${FISH[@]}" "${FISH[@]}"
-    sleep 8
-    (($(backups) > 0))
 }
 
 # The backup in the file, as bytes, with a text of padding added so that it has that many.

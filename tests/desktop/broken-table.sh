@@ -9,22 +9,11 @@
 
 set -euo pipefail
 
-readonly SKIPPED=77
-
-if [[ ${TIDEWELL_OWN_NETWORK:-} != 1 ]]; then
-    if [[ ! $3 =~ ^(localhost|127\.[0-9.]+)(:[0-9]+)?$ ]]; then
-        echo "SKIPPED: the game was built for a server at $3, not on this machine"
-        exit "$SKIPPED"
-    fi
-    if ! unshare --map-root-user --net --mount true 2>/dev/null; then
-        echo "SKIPPED: this machine gives no network namespace of its own"
-        exit "$SKIPPED"
-    fi
-    TIDEWELL_OWN_NETWORK=1 exec unshare --map-root-user --net --mount "$0" "$@"
-fi
+# shellcheck source=tests/desktop/server.sh
+source "$(dirname "$0")/server.sh"
+in_own_network "$@"
 
 # sysfs is mounted anew to show this network's adapters, the loopback alone, and not the machine's.
-ip link set lo up
 mount -t sysfs sysfs /sys
 
 # shellcheck source=tests/desktop/xvfb.sh
@@ -32,30 +21,13 @@ source "$(dirname "$0")/xvfb.sh"
 # shellcheck source=tests/desktop/pictures.sh
 source "$(dirname "$0")/pictures.sh"
 
-readonly SERVER=$2
-ADDRESS=$3
-[[ $ADDRESS == *:* ]] || ADDRESS+=:80
-readonly ADDRESS
-readonly DATABASE=$scratch/server.db
-server_pid=
-trap '[[ -z $server_pid ]] || kill "$server_pid" 2>/dev/null || true; clean_up' EXIT
-
-sql() {
-    sqlite3 -batch -bail "$DATABASE" "$@"
-}
+use_server "$2" "$3"
 
 # A copy of the application folder, whose table can be spoilt.
+copy_application "$1"
 app=$scratch/app
-mkdir "$app"
-cp "$1" "$app/"
-for folder in audio data fonts preloader textures; do
-    cp -r "$(dirname "$1")/$folder" "$app/"
-done
 
-exec {output}< <(exec "$SERVER" --database "$DATABASE" --listen "$ADDRESS" 2>>"$log")
-server_pid=$!
-read -r -t 10 -u "$output" _ || fail "the server has not started"
-exec {output}<&-
+start_server
 
 table_reports() {
     sql "SELECT count(*) FROM reports WHERE kind = 'e' AND detail = 'Language::parseI18n'"

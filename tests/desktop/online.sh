@@ -3,61 +3,27 @@
 # the news, a gift rains down, a backup goes up, and once the save is lost it comes back from the
 # cloud with four taps. Then the server falls silent, and the game plays on. Usage: online.sh <game> <server> <the server's address, as the game has it>
 #
-# Both run in a network of their own, so the address that the game was built with serves this test
-# alone, whatever the developer runs beside it.
+# Both run in a network of their own (server.sh).
 
 set -euo pipefail
 
-readonly SKIPPED=77
+# shellcheck source=tests/desktop/server.sh
+source "$(dirname "$0")/server.sh"
+in_own_network "$@"
 
-if [[ ${TIDEWELL_OWN_NETWORK:-} != 1 ]]; then
-    if [[ ! $3 =~ ^(localhost|127\.[0-9.]+)(:[0-9]+)?$ ]]; then
-        echo "SKIPPED: the game was built for a server at $3, not on this machine"
-        exit "$SKIPPED"
-    fi
-    if ! unshare --map-root-user --net --mount true 2>/dev/null; then
-        echo "SKIPPED: this machine gives no network namespace of its own"
-        exit "$SKIPPED"
-    fi
-    TIDEWELL_OWN_NETWORK=1 exec unshare --map-root-user --net --mount "$0" "$@"
-fi
-
-# The loopback, and an Ethernet adapter by which the server knows the player again once the save is
-# lost. sysfs is mounted anew to show this network's adapters and not the machine's.
-ip link set lo up
+# An Ethernet adapter by which the server knows the player again once the save is lost. sysfs is
+# mounted anew to show this network's adapters and not the machine's.
 ip link add eth0 address 0a:1b:2c:3d:4e:5f type veth peer name eth1 address 0a:1b:2c:3d:4e:60
 mount -t sysfs sysfs /sys
 
 # shellcheck source=tests/desktop/xvfb.sh
 source "$(dirname "$0")/xvfb.sh"
 
-readonly GAME=$1 SERVER=$2
-# As for the game, an address without a port is on port 80.
-ADDRESS=$3
-[[ $ADDRESS == *:* ]] || ADDRESS+=:80
-readonly ADDRESS
-readonly DATABASE=$scratch/server.db SAVE=$XDG_DATA_HOME/tidewell/save3.item
+readonly GAME=$1 SAVE=$XDG_DATA_HOME/tidewell/save3.item
+use_server "$2" "$3"
 # In the window's pixels, which are the stage's.
 readonly GOLD=70x34+195+44 FISH_COUNT=85x34+345+62 NEWS=400x70+40+475
-readonly SETTINGS_ICON=(57 30) CLOUD_ICON=(333 315) FIRST_BACKUP=(170 390) FISH=(240 360)
-server_pid=
-
-stop_server() {
-    [[ -z $server_pid ]] || kill "$server_pid" 2>/dev/null || true
-}
-trap 'stop_server; clean_up' EXIT
-
-sql() {
-    sqlite3 -batch -bail "$DATABASE" "$@"
-}
-
-start_server() {
-    local output
-    exec {output}< <(exec "$SERVER" --database "$DATABASE" --listen "$ADDRESS" 2>>"$log")
-    server_pid=$!
-    read -r -t 10 -u "$output" _ || fail "the server has not started"
-    exec {output}<&-
-}
+readonly CLOUD_ICON=(333 315) FIRST_BACKUP=(170 390) FISH=(240 360)
 
 start_silent_server() {
     local output
@@ -96,33 +62,8 @@ sent_field() {
     sql "SELECT CAST(json_extract(record, '$.$1') AS INTEGER) FROM players WHERE id = $player"
 }
 
-# The popup's paper is light; the dimmed game beneath it is not.
-settings_shown() {
-    local red green blue
-    IFS=, read -r red green blue <<<"$(pixel 240 460)"
-    ((red > 200 && green > 200 && blue > 180))
-}
-
-open_settings() {
-    click "${SETTINGS_ICON[@]}"
-    wait_for "the settings" settings_shown
-    sleep 1
-}
-
 gold_differs_from() {
     snap_settled gold "$GOLD" && ! same gold "$1"
-}
-
-backups() {
-    sql "SELECT count(*) FROM backups WHERE player_id = $player"
-}
-
-# A save, and the backup with it, waits for the gold to rest for 2 s.
-backed_up() {
-    (($(backups) > 0)) && return
-    click "${FISH[@]}" "${FISH[@]}" "${FISH[@]}" "${FISH[@]}" "${FISH[@]}"
-    sleep 8
-    (($(backups) > 0))
 }
 
 fish_caught() {

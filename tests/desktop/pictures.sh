@@ -14,6 +14,20 @@ scene_shown() {
     ((blue > 150 && red < 150))
 }
 
+# The settings popup's paper is light; the dimmed game beneath it is not.
+settings_shown() {
+    local red green blue
+    IFS=, read -r red green blue <<<"$(pixel 240 460)"
+    ((red > 200 && green > 200 && blue > 180))
+}
+
+# Opens the settings from their icon, and waits until the popup has settled.
+open_settings() {
+    click 57 30
+    wait_for "the settings" settings_shown
+    sleep 1
+}
+
 # Saves a part of the window as $scratch/<name>.png.
 snap() {
     import -window "$window" -crop "$2" +repage "$scratch/$1.png"

@@ -2,6 +2,7 @@
 # Sourced by the tests that run an application in a real window. It starts an X server of its own,
 # 900 high so that the window is 480 x 800, and cleans up when the test ends.
 #
+#   copy_application <executable>   copies its folder to $scratch/app, to be spoilt there
 #   launch <executable>             starts it; sets $window, and sends its output to $log
 #   wait_for <what> <command>...    repeats the command until it succeeds, or fails the test
 #   prints <text> <command>...      whether the command prints that text, asked anew each time
@@ -59,6 +60,14 @@ wait_for() {
 
 find_window() {
     window=$(xdotool search --onlyvisible --name Tidewell 2>/dev/null)
+}
+
+copy_application() {
+    mkdir "$scratch/app"
+    cp "$1" "$scratch/app/"
+    for folder in audio data fonts preloader textures; do
+        cp -r "$(dirname "$1")/$folder" "$scratch/app/"
+    done
 }
 
 launch() {
