@@ -121,6 +121,18 @@ TEST(AnalyticsTest, EveryHitCarriesTheProtocolFieldsAndAClientIdThatOutlivesRest
     EXPECT_EQ(base::asText(run.storage.contents.items.at("_ga")), clientId);
 }
 
+// The attribution account and key are the build's settings, not written into the game.
+TEST(AnalyticsTest, TheAttributionStartsWithTheBuildsAccountAndKey) {
+    BuildSettings settings = withAnalytics();
+    settings.attributionAccount = "harbour-office";
+    settings.attributionKey = "k3y";
+    GameDriver run({.kind = SystemKind::Android}, settings);
+    run.start();
+    EXPECT_EQ(run.attribution.calls, std::vector<std::string>{"initialize"});
+    EXPECT_EQ(run.attribution.account, "harbour-office");
+    EXPECT_EQ(run.attribution.key, "k3y");
+}
+
 TEST(AnalyticsTest, OnlyTheCampaignFieldsThatTheReferrerHolds) {
     const std::pair<std::string, Hit> cases[] = {
         {"utm_source=shop&utm_term=net", {{"cs", "shop"}, {"ck", "net"}}},
