@@ -12,7 +12,8 @@ readonly FISH_COUNT=85x34+345+62
 # shellcheck source=tests/desktop/pictures.sh
 source "$(dirname "$0")/pictures.sh"
 
-# The coins of a catch arrive within a second of each other, so a count has settled after two.
+# The coins of a catch arrive within a second of each other, so a count has settled after two. A
+# critical tap shakes the whole scene for a moment, so a count is read only once it holds still.
 
 start_game() {
     launch "$1"
@@ -21,13 +22,13 @@ start_game() {
 
 fish_caught() {
     click 240 360 240 360 240 360 240 360 240 360
-    snap fish "$FISH_COUNT"
-    ! same fish fresh_fish
+    snap_settled fish "$FISH_COUNT" 1 && ! same fish fresh_fish
 }
 
-# A coin lies still for a while before it flies to the counter.
+# A coin lies still for 3 s before it flies to the counter, unless a tap took it at once: only a
+# count that has held for longer has every coin of the catch.
 gold_collected() {
-    snap_settled caught_gold "$GOLD" 2 && ! same caught_gold fresh_gold
+    snap_settled caught_gold "$GOLD" 4 && ! same caught_gold fresh_gold
 }
 
 start_game "$1"
