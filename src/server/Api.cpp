@@ -81,6 +81,34 @@ std::size_t valuesIn(const Value& value) {
     return count;
 }
 
+/// What is left of a reply that the game reads, counted as the game counts it.
+class ReplyRoom {
+public:
+    /// The reply as it stands without the members still to come.
+    explicit ReplyRoom(const Value& reply)
+        : bytes(base::toJson(reply).size()), values(valuesIn(reply)) {}
+
+    /// Whether a member of the map that it fills still fits, and then counts it in: its name, a
+    /// colon and the value, and a comma before all but the first.
+    bool take(const std::string& name, const Value& member) {
+        const std::size_t moreBytes =
+            base::toJson(name).size() + 1 + base::toJson(member).size() + (taken > 0 ? 1 : 0);
+        const std::size_t moreValues = valuesIn(member);
+        if (bytes + moreBytes > GAME_REPLY_BYTES || values + moreValues > GAME_REPLY_VALUES) {
+            return false;
+        }
+        bytes += moreBytes;
+        values += moreValues;
+        ++taken;
+        return true;
+    }
+
+private:
+    std::size_t bytes;
+    std::size_t values;
+    std::size_t taken = 0;
+};
+
 /// A backup as the reply to "getBackup" lists it.
 Map backupEntry(double id, double ageSeconds, const std::string& text) {
     return {{"id", id}, {"created_ago", agoText(ageSeconds)}, {"backup", text}};
@@ -117,26 +145,15 @@ Value decodeBackup(const Value& backup) {
 Map ordersToCredit(Store& store, PlayerId player, const Value& record, Map rest) {
     const Map& credited = record["purchase"].entries();
     rest["gotPurchases"] = Map{{"purchases", Map()}};
-    std::size_t bytes = base::toJson(rest).size();
-    std::size_t values = valuesIn(rest);
+    ReplyRoom room(rest);
     Map orders;
     for (const auto& [orderId, order] : store.purchases(player)) {
         if (orders.size() == MAX_LISTED_ORDERS) {
             break;
         }
-        if (credited.contains(orderId)) {
-            continue;
+        if (!credited.contains(orderId) && room.take(orderId, order)) {
+            orders[orderId] = order;
         }
-        // The name, a colon, the order and a comma.
-        const std::size_t orderBytes =
-            base::toJson(orderId).size() + base::toJson(order).size() + 2;
-        const std::size_t orderValues = valuesIn(order);
-        if (bytes + orderBytes > GAME_REPLY_BYTES || values + orderValues > GAME_REPLY_VALUES) {
-            continue;
-        }
-        bytes += orderBytes;
-        values += orderValues;
-        orders[orderId] = order;
     }
     return orders;
 }
@@ -209,21 +226,12 @@ Map getBackup(Store& store, const Request& request) {
     if (!player) {
         return list;
     }
-    std::size_t bytes = base::toJson(list).size();
-    std::size_t values = valuesIn(list);
+    ReplyRoom room(list);
     for (const auto& [id, age, text] : store.backups(*player)) {
         const std::string key = base::numberText(id);
-        Map entry = backupEntry(id, age, text);
-        // The name, a colon and the entry, and a comma before all but the first.
-        const std::size_t entryBytes =
-            base::toJson(key).size() + 1 + base::toJson(entry).size() + (list.empty() ? 0 : 1);
-        const std::size_t entryValues = valuesIn(entry);
-        if (bytes + entryBytes > GAME_REPLY_BYTES || values + entryValues > GAME_REPLY_VALUES) {
-            continue;
+        if (Map entry = backupEntry(id, age, text); room.take(key, entry)) {
+            list[key] = std::move(entry);
         }
-        bytes += entryBytes;
-        values += entryValues;
-        list[key] = std::move(entry);
     }
     return list;
 }
