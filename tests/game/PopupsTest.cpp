@@ -556,6 +556,13 @@ protected:
         HudBottom::i().initMarketItem("Power");
     }
 
+    /// The detail of a power owned at that level, opened from its row.
+    std::shared_ptr<MarketItemPowerDetail> openPowerDetail(const std::string& id, int level) {
+        ownPower(id, level);
+        openSection("Power");
+        return openDetail<MarketItemPowerDetail>(id);
+    }
+
     static std::vector<std::string> lockedLevels(const DisplayObject& popup) {
         std::vector<std::string> found;
         for (const std::string& text : textsIn(popup)) {
@@ -596,10 +603,8 @@ TEST_F(DetailTest, ADeckhandShowsWhichUpgradesItHasAndWhenTheOthersUnlock) {
 }
 
 TEST_F(DetailTest, SalvageTakesFourTapsAndRefundsTheMana) {
-    ownPower("1_po", 3);
     run.player().pearl_balance = 1000;
-    openSection("Power");
-    const auto popup = openDetail<MarketItemPowerDetail>("1_po");
+    const auto popup = openPowerDetail("1_po", 3);
     ASSERT_TRUE(popup);
     GameObject& entry = *Game::getAsset("1_po");
     const double price = entry.powerSalvageCost();
@@ -625,10 +630,8 @@ TEST_F(DetailTest, SalvageTakesFourTapsAndRefundsTheMana) {
 }
 
 TEST_F(DetailTest, RefusedSalvageTapsCountTowardsTheFour) {
-    ownPower("1_po", 2);
     run.player().pearl_balance = 0;
-    openSection("Power");
-    const auto popup = openDetail<MarketItemPowerDetail>("1_po");
+    const auto popup = openPowerDetail("1_po", 2);
     ASSERT_TRUE(popup);
     for (int tap = 0; tap < 3; ++tap) {
         tapOn(*popup->salvage_btn->btn);
@@ -641,9 +644,7 @@ TEST_F(DetailTest, RefusedSalvageTapsCountTowardsTheFour) {
 }
 
 TEST_F(DetailTest, APowerWithoutAHighestLevelSaysSo) {
-    ownPower("31_po", 1);
-    openSection("Power");
-    const auto popup = openDetail<MarketItemPowerDetail>("31_po");
+    const auto popup = openPowerDetail("31_po", 1);
     ASSERT_TRUE(popup);
     EXPECT_TRUE(showsText(*popup, "Max Lv. N/A"));
     EXPECT_FALSE(showsText(*popup, "`"));
@@ -873,10 +874,8 @@ TEST_F(PrestigeTest, ATapAsThePopupClosesDoesNotPrestige) {
 }
 
 TEST_F(DetailTest, ASalvageTapAsThePopupClosesDoesNothing) {
-    ownPower("1_po", 3);
     run.player().pearl_balance = 1000;
-    openSection("Power");
-    const auto popup = openDetail<MarketItemPowerDetail>("1_po");
+    const auto popup = openPowerDetail("1_po", 3);
     ASSERT_TRUE(popup);
     for (int tap = 0; tap < 3; ++tap) {
         tapOn(*popup->salvage_btn->btn);
