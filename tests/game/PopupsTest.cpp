@@ -844,6 +844,37 @@ TEST_F(PrestigeTest, TheAwardValuesStandClearOfTheirLabels) {
     }
 }
 
+// A level in the millions and a mana power make an award of ten figures and its bonus; fitted into
+// its box, it shrinks rather than run past the paper, and its lines stay level with the labels'.
+TEST_F(PrestigeTest, AHugeAwardStaysOnThePaper) {
+    run.player().level = 3'000'000;
+    run.player().data["Power"]["31_po"] =
+        GameObject({{"id", "31_po"}, {"level", 10}, {"created_at", 1}});
+    run.player().rebuildMultipliers();
+    openFromTheMarket();
+    ASSERT_TRUE(popup());
+    const Rect paper = popup()->paper->stageBounds();
+    double labelsHeight = 0;
+    for (const auto& text : popup()->sub_container->childrenOf<NiceText>()) {
+        if (text->getText().starts_with("Deckhand levels bonus:")) {
+            labelsHeight = text->textHeight();
+        }
+    }
+    bool shown = false;
+    for (const auto& text : popup()->sub_container->childrenOf<NiceText>()) {
+        const std::string& lines = text->getText();
+        if (lines.find("from Power") == std::string::npos) {
+            continue;
+        }
+        shown = true;
+        ASSERT_GE(lines.size() - lines.rfind('\n'), 30U) << lines;
+        engine::TextView& field = text->getTextField();
+        EXPECT_LE(field.stageTransform().apply(field.textBounds()).right(), paper.right()) << lines;
+        EXPECT_NEAR(text->textHeight(), labelsHeight, 2) << lines;
+    }
+    EXPECT_TRUE(shown);
+}
+
 /// One finger lets go of the close button as another touches the button, in the same frame.
 void closeWhileTapping(GameDriver& run, const AlertPaper& popup, const DisplayObject& button) {
     const Point closing = popup.close_btn->stageBounds().center();

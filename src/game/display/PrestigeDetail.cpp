@@ -82,7 +82,7 @@ void PrestigeDetail::build() {
 
 double PrestigeDetail::addAward(double top) {
     Sprite& content = *sub_container;
-    content.add<NiceText>(
+    const auto labels = content.add<NiceText>(
         0, top,
         "{Deckhand levels bonus}:\n{Level completion bonus}:\n{Full team bonus}:\n{TOTAL}:", 14,
         Font::MarketItem,
@@ -104,6 +104,12 @@ double PrestigeDetail::addAward(double top) {
                                           .align = TextAlign::Left,
                                           .width = paper->x + paper->width() - EDGE_MARGIN - left,
                                           .height = 80});
+    // Shrunk, its lines still stand level with the labels'.
+    if (values->fontSize() < values->designedFontSize()) {
+        const double lineHeight = values->textHeight() / 4;
+        values->getTextField().leading += (labels->textHeight() - values->textHeight()) / 3;
+        values->y += roundHalfUp((labels->textHeight() / 4 - lineHeight) / 2);
+    }
     for (int line = 0; line < 4; ++line) {
         addLineIcon(content, "mana-solo", *values, values->x - 20, line, 4);
     }
